@@ -136,6 +136,8 @@ Component* ReadComponentRef(const Json& v, const TypeInfo* type, const char* typ
   return ctx.ResolveComponent(v, *type);
 }
 
+void Codec<Ref<Object>>::Read(const Json& v, Ref<Object>& out, ReadContext& ctx) { out = ReadObjectRef(v, ctx); }
+
 Json Codec<Ref<Object>>::Write(const Ref<Object>& r) {
   if (!r) return nullptr;
   return {{"ref", r->name()}};

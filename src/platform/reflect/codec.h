@@ -203,7 +203,7 @@ Component* ReadComponentRef(const Json& v, const TypeInfo* type, const char* typ
 template <>
 struct Codec<Ref<Object>> {
   static const char* TypeName() { return "Object reference"; }
-  static void Read(const Json& v, Ref<Object>& out, ReadContext& ctx) { out = ReadObjectRef(v, ctx); }
+  static void Read(const Json& v, Ref<Object>& out, ReadContext& ctx);
   static Json Write(const Ref<Object>& r);
   static Json Schema() { return codec_detail::RefSchema(); }
 };

@@ -40,6 +40,10 @@ bool ReadArg(const Json& a, ArgKind kind, const TypeInfo* argType, Value& out, R
     case ArgKind::Object:
       out = Ref<Object>(ctx.ResolveObject(a));
       return true;
+    case ArgKind::Vec2:
+      if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number()) break;
+      out = Vec2(a[0].get<float>(), a[1].get<float>());
+      return true;
     case ArgKind::Component:
       if (!argType) {
         ctx.Error("the argument's component type is not registered");

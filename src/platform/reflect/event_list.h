@@ -5,7 +5,7 @@
 //     {"target": {"ref": "door"}, "component": "Animator", "method": "SetTrigger", "arg": "Open"},
 //     {"target": {"ref": "lamp"}, "method": "SetActive", "arg": false}   // no component: the object
 //   ]
-// In a typed list (EventListOf<float> and the like) a call that gives no "arg" to a method taking
+// In a typed list (EventListOf<float>, EventListOf<Vec2> and the like) a call that gives no "arg" to a method taking
 // the list's argument type receives the value the list is invoked with.
 #pragma once
 
@@ -94,7 +94,7 @@ class EventListOf : public EventListBase {
   static Value ToValue(const A& a) {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_same_v<D, bool> || std::is_same_v<D, int> || std::is_same_v<D, float> ||
-                  std::is_same_v<D, std::string>)
+                  std::is_same_v<D, std::string> || std::is_same_v<D, Vec2>)
       return Value(a);
     else if constexpr (std::is_same_v<D, double>)
       return Value(static_cast<float>(a));

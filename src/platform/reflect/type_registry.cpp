@@ -16,6 +16,7 @@ const char* ArgKindName(ArgKind kind) {
     case ArgKind::String: return "string";
     case ArgKind::Object: return "object";
     case ArgKind::Component: return "component";
+    case ArgKind::Vec2: return "2D vector";
   }
   return "?";
 }

@@ -72,7 +72,7 @@ class TypeBuilder {
     return *this;
   }
 
-  // An entry point: a method with no argument or one bool/int/float/string/object/component.
+  // An entry point: a method with no argument or one bool/int/float/string/Vec2/object/component.
   template <class R, class C>
   TypeBuilder& Method(const char* name, R (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
@@ -127,13 +127,14 @@ class TypeBuilder {
     else if constexpr (std::is_same_v<D, int>) return std::get<int>(v);
     else if constexpr (std::is_same_v<D, float>) return std::get<float>(v);
     else if constexpr (std::is_same_v<D, std::string>) return std::get<std::string>(v);
+    else if constexpr (std::is_same_v<D, Vec2>) return std::get<Vec2>(v);
     else if constexpr (std::is_same_v<D, Object*>) return std::get<Ref<Object>>(v).get();
     else if constexpr (std::is_same_v<D, Ref<Object>>) return std::get<Ref<Object>>(v);
     else if constexpr (std::is_pointer_v<D>) {
       using C = std::remove_pointer_t<D>;
       return dynamic_cast<C*>(std::get<Ref<Component>>(v).get());
     } else {
-      static_assert(sizeof(D) == 0, "entry points take bool, int, float, string, Object* or a component pointer");
+      static_assert(sizeof(D) == 0, "entry points take bool, int, float, string, Vec2, Object* or a component pointer");
     }
   }
   TypeBuilder& Add(const char* name, ArgKind kind, TypeInfo* const* argType,

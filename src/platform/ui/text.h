@@ -1,0 +1,34 @@
+// A text label: a string drawn in its rect with a font size (canvas units), colour, alignment and
+// weight. Line breaks ("\n") start new lines; the renderer wraps long lines inside the rect.
+#pragma once
+
+#include <string>
+
+#include "platform/reflect/codec.h"
+#include "platform/ui/graphic.h"
+
+namespace wisp {
+
+enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+
+template <>
+struct EnumNames<TextAnchor> {
+  static constexpr const char* kTypeName = "TextAnchor";
+  static constexpr EnumName kNames[] = {{"UpperLeft", 0},  {"UpperCenter", 1}, {"UpperRight", 2},
+                                        {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
+                                        {"LowerLeft", 6},  {"LowerCenter", 7}, {"LowerRight", 8}};
+};
+
+class Text : public Graphic {
+ public:
+  UiDrawKind drawKind() const override { return UiDrawKind::Text; }
+
+  std::string text;
+  int fontSize = 36;  // canvas units
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  bool bold = false;
+
+  void SetText(std::string value) { text = std::move(value); }
+};
+
+}  // namespace wisp
