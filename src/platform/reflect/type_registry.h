@@ -160,7 +160,10 @@ struct Registrar {
     TypeOf<T>::info = &info;
     info.abstract = std::is_abstract_v<T>;
     if constexpr (std::is_base_of_v<Component, T>) {
-      info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+      if constexpr (std::is_same_v<T, Component>)
+        info.isInstance = [](const Component&) { return true; };
+      else
+        info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
     }
