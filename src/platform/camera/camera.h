@@ -1,3 +1,10 @@
+// platform/camera — the camera rig. Owns the main Camera (placement, lens, background colour),
+// virtual cameras (priority, follow and look-at targets, damping, a confining volume), the
+// camera brain that hands the live virtual camera to the main camera with a blend, and confining
+// boxes. It runs in LoopPhase::CameraBrain, after the animators and before rendering. It must not
+// know the game's cameras or levels, physics (a collider's bounds come through a provider, see
+// camera_confiner.h) or the renderer (which reads the Camera).
+//
 // The camera that renders the world. The main camera is the enabled camera tagged "MainCamera"
 // (or the first enabled camera). The camera brain drives its placement from the virtual cameras;
 // the renderer reads its placement, lens and background colour.
