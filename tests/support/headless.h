@@ -8,6 +8,7 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
+#include "platform/store/prefs.h"
 #include "platform/time/player_loop.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
@@ -31,6 +32,7 @@ class HeadlessTest : public ::testing::Test {
     SceneManager::Get().DestroyAll();
     SequenceScheduler::Get().Clear();
     Time::Reset();
+    Prefs::Close();  // back to an empty in-memory store
   }
   void Step(int frames = 1, double seconds = kFrame) {
     for (int i = 0; i < frames; ++i) PlayerLoop::RunFrame(seconds);

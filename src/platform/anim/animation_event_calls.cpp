@@ -31,6 +31,7 @@ std::optional<Value> ArgumentFor(const MethodInfo& m, const Json& arg) {
       if (arg.is_null()) return Value(std::string());
       if (arg.is_string()) return Value(arg.get<std::string>());
       return std::nullopt;
+    case ArgKind::Vec2:
     case ArgKind::Object:
     case ArgKind::Component:
       return std::nullopt;

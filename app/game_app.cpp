@@ -1,0 +1,127 @@
+#include "game_app.h"
+
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "core/game_data_manager.h"
+#include "platform/device/application.h"
+#include "platform/log/log.h"
+#include "platform/random/random.h"
+#include "platform/reflect/instantiate.h"
+#include "platform/reflect/resources.h"
+#include "platform/scene/scene.h"
+#include "platform/store/data_dir.h"
+#include "platform/store/prefs.h"
+#include "platform/time/sequence_scheduler.h"
+#include "platform/time/time.h"
+#include "services/offline_services_kit.h"
+
+namespace wisp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kGameSceneIndex = 1;
+const char* const kBuildScenes[] = {"Scenes/Loading", "Scenes/Game"};
+
+void ApplySetPrefs(const Options& options) {
+  for (const auto& [key, value] : options.setPrefs) {
+    int n = 0;
+    auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
+    if (ec == std::errc() && end == value.data() + value.size())
+      Prefs::SetInt(key, n);
+    else
+      Prefs::SetString(key, value);
+  }
+}
+
+// A level given on the command line is placed into the game scene as an authored level root,
+// before the scene's own objects wake, exactly like a level dropped into the scene while authoring.
+void InstallSceneBuilder(const Options& options) {
+  std::optional<std::string> level = options.level;
+  SceneManager::Get().SetSceneBuilder(
+      [level](const std::string& path, Scene& scene) {
+        if (level && scene.buildIndex() == kGameSceneIndex) {
+          std::string error;
+          const Prefab* prefab = fs::exists(*level) ? Resources::LoadFile(*level, error) : Resources::Load(*level, error);
+          if (prefab) {
+            InstantiateResult built = TryInstantiate(*prefab, nullptr, false);
+            for (const std::string& e : built.errors) Log::Error(e);
+            if (built.root) SceneManager::Get().ActivateBuilt(*built.root);
+          } else {
+            Log::Error("--level " + *level + ": " + error);
+          }
+        }
+        return BuildScene(path, scene);
+      },
+      [](const std::string& path) { return Resources::Locate("", path).has_value(); });
+}
+
+}  // namespace
+
+bool StartGame(const Options& options, std::string& error) {
+  std::vector<fs::path> roots(options.contentRoots.begin(), options.contentRoots.end());
+  roots.emplace_back(WISP_CONTENT_DIR);
+  for (const fs::path& r : roots)
+    if (!fs::is_directory(r)) {
+      error = "content root " + r.string() + " is not a folder";
+      return false;
+    }
+  Resources::SetContentRoots(roots);
+
+  auto dataDir = DataDir::Resolve(options.dataDir);
+  if (!dataDir) {
+    error = "no data folder could be chosen or created";
+    return false;
+  }
+  Application::SetPersistentDataPath(dataDir->string());
+  Application::SetEditor(options.editor);
+  Prefs::Open(*dataDir / kPrefsFileName);
+  ApplySetPrefs(options);
+
+  Random::InitState(options.seed.value_or(1));
+  Time::Reset();
+  if (!options.editor)
+    ServicesKit::Install(std::make_unique<OfflineServicesKit>(*dataDir, OfflineServicesKit::LoadSettings()));
+
+  std::vector<std::string> scenes(std::begin(kBuildScenes), std::end(kBuildScenes));
+  SceneManager::Get().SetBuildScenes(scenes);
+  InstallSceneBuilder(options);
+
+  GameDataManager::AutoInit();
+  if (!SceneManager::Get().LoadSceneImmediate(0)) {
+    error = "the loading scene could not be built";
+    return false;
+  }
+  return true;
+}
+
+void StopGame() {
+  SceneManager::Get().DestroyAll();
+  SequenceScheduler::Get().Clear();
+  ServicesKit::Install(nullptr);
+  Prefs::Close();
+  Application::ResetQuit();
+}
+
+void DumpPrefs() {
+  for (const auto& [key, value] : Prefs::AllSorted()) std::printf("%s=%s\n", key.c_str(), value.c_str());
+  std::fflush(stdout);
+}
+
+int DumpPrefsOnly(const Options& options) {
+  auto dataDir = DataDir::Resolve(options.dataDir);
+  if (!dataDir) {
+    std::fprintf(stderr, "wisp: no data folder could be chosen or created\n");
+    return kExitBadArguments;
+  }
+  Prefs::Open(*dataDir / kPrefsFileName);
+  DumpPrefs();
+  Prefs::Close();
+  return kExitOk;
+}
+
+}  // namespace wisp

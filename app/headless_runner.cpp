@@ -1,0 +1,62 @@
+#include <cstdio>
+#include <optional>
+
+#include "game_app.h"
+#include "input_script.h"
+#include "platform/log/log.h"
+#include "platform/device/application.h"
+#include "platform/time/player_loop.h"
+
+namespace wisp {
+
+namespace {
+constexpr int kDefaultFrames = 600;
+constexpr double kFrameSeconds = 1.0 / 60.0;
+}  // namespace
+
+int RunHeadless(const Options& options) {
+  std::optional<InputScriptPlayer> player;
+  if (options.input) {
+    std::string error;
+    auto script = LoadInputScript(*options.input, error);
+    if (!script) {
+      std::fprintf(stderr, "wisp: %s\n", error.c_str());
+      return kExitBadArguments;
+    }
+    player.emplace(std::move(*script));
+  }
+
+  bool untilSeen = false;
+  const int sink = Log::AddSink(
+      [&](LogLevel level, std::string_view line) {
+        std::fputs(Log::Format(level, line).c_str(), stdout);
+        std::fputc('\n', stdout);
+        if (options.until && line.find(*options.until) != std::string_view::npos) untilSeen = true;
+      },
+      LogLevel::Info);
+
+  std::string error;
+  if (!StartGame(options, error)) {
+    Log::RemoveSink(sink);
+    std::fprintf(stderr, "wisp: %s\n", error.c_str());
+    return kExitBadArguments;
+  }
+
+  const int frames = options.frames.value_or(kDefaultFrames);
+  for (int frame = 0; frame < frames && !untilSeen && !Application::quitRequested(); ++frame) {
+    if (player) player->ApplyDue(frame);
+    PlayerLoop::RunFrame(kFrameSeconds);
+  }
+  std::fflush(stdout);
+  if (options.dumpPrefs) DumpPrefs();
+  StopGame();
+  Log::RemoveSink(sink);
+
+  if (options.until && !untilSeen) {
+    std::fprintf(stderr, "wisp: \"%s\" did not appear in %d frames\n", options.until->c_str(), frames);
+    return kExitUntilMissed;
+  }
+  return kExitOk;
+}
+
+}  // namespace wisp

@@ -1,0 +1,192 @@
+#include "core/game_data_manager.h"
+
+#include <filesystem>
+#include <functional>
+
+#include "core/game_manager.h"
+#include "platform/device/application.h"
+#include "platform/log/log.h"
+#include "platform/reflect/instantiate.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/store/atomic_file.h"
+
+namespace wisp {
+
+namespace {
+
+// The serialiser's form for a reference to an asset: an identifier valid in this run only.
+Json AssetReference(const std::string& asset) {
+  if (asset.empty()) return Json{{"instanceID", 0}};
+  return Json{{"instanceID", static_cast<int32_t>(std::hash<std::string>{}(asset) & 0x7fffffff)}};
+}
+
+template <class Item>
+Json ItemsToJson(const std::vector<Item>& items) {
+  Json list = Json::array();
+  for (const ItemData& item : items) {
+    Json o = Json::object();
+    o["Icon"] = AssetReference(item.Icon);
+    o["prefab"] = AssetReference(item.prefab.path);
+    o["itemID"] = item.itemID;
+    o["name"] = item.name;
+    o["isUnlocked"] = item.isUnlocked;
+    o["isCurrent"] = item.isCurrent;
+    o["isHidden"] = item.isHidden;
+    list.push_back(std::move(o));
+  }
+  return list;
+}
+
+template <class Item>
+Item* FindByID(std::vector<Item>& items, const std::string& id) {
+  for (Item& item : items)
+    if (item.itemID == id) return &item;
+  return nullptr;
+}
+
+template <class Item>
+bool AllUnlocked(const std::vector<Item>& items) {
+  for (const ItemData& item : items)
+    if (!item.isUnlocked && !item.isHidden) return false;
+  return true;
+}
+
+// Copies the saved flags of one list into the catalogue; records that name no item are skipped.
+template <class Item>
+void ApplyRecords(const Json& records, const char* key, std::vector<Item>& items, const std::string& file) {
+  if (!records.is_array()) {
+    Log::Error(file + ": \"" + key + "\" is not a list; authored flags kept");
+    return;
+  }
+  for (const Json& record : records) {
+    auto id = record.is_object() ? record.find("itemID") : record.end();
+    if (id == record.end() || !id->is_string()) {
+      Log::Error(file + ": a record of \"" + key + "\" has no itemID; skipped");
+      continue;
+    }
+    Item* item = FindByID(items, id->get<std::string>());
+    if (!item) {
+      Log::Warning(file + ": \"" + id->get<std::string>() + "\" of \"" + key + "\" is not in the catalogue; skipped");
+      continue;
+    }
+    for (const char* flag : {"isUnlocked", "isCurrent"}) {
+      auto v = record.find(flag);
+      if (v == record.end()) continue;
+      if (!v->is_boolean()) {
+        Log::Error(file + ": \"" + flag + "\" of \"" + item->itemID + "\" is not true or false; authored value kept");
+        continue;
+      }
+      (std::string(flag) == "isUnlocked" ? item->isUnlocked : item->isCurrent) = v->get<bool>();
+    }
+  }
+}
+
+}  // namespace
+
+void GameDataManager::AutoInit() {
+  if (GameDataManager* found = SceneManager::Get().FindObjectOfType<GameDataManager>()) {
+    SetInstance(found);
+    return;
+  }
+  const Prefab* prefab = Resources::Load(kTemplatePath);
+  Object* copy = prefab ? Instantiate(*prefab) : nullptr;
+  GameDataManager* manager = copy ? copy->GetComponent<GameDataManager>() : nullptr;
+  if (!manager) {
+    Log::Error(std::string(kTemplatePath) + " holds no GameDataManager; the catalogue is empty");
+    if (copy) Destroy(*copy);
+    copy = &Object::Create("Data Manager");
+    manager = &copy->AddComponent<GameDataManager>();
+  }
+  SetInstance(manager);
+  copy->SetName("Data Manager");
+  DontDestroyOnLoad(*copy);
+}
+
+void GameDataManager::Awake() {
+  itemsDataPath = Application::persistentDataPath() + kFileName;
+  LoadItems();
+}
+
+SkinItemData* GameDataManager::GetCurrentSkinItem() {
+  if (GameManager::currentGameMode == GameMode::Housing) return skinsList.empty() ? nullptr : &skinsList.front();
+  for (SkinItemData& skin : skinsList)
+    if (skin.isCurrent) return &skin;
+  return nullptr;
+}
+
+AccessoryItemData* GameDataManager::GetCurrentAccessoryItem() {
+  for (AccessoryItemData& item : accessoryList)
+    if (item.isCurrent) return &item;
+  return nullptr;
+}
+
+AccessoryItemData* GameDataManager::GetItemByID(const std::string& id) { return FindByID(accessoryList, id); }
+SkinItemData* GameDataManager::GetSkinByID(const std::string& id) { return FindByID(skinsList, id); }
+
+bool GameDataManager::IsUnlocked(const std::string& id) {
+  if (AccessoryItemData* a = GetItemByID(id)) return a->isUnlocked;
+  if (SkinItemData* s = GetSkinByID(id)) return s->isUnlocked;
+  return false;
+}
+
+bool GameDataManager::AllAccessoriesUnlocked() const { return AllUnlocked(accessoryList); }
+bool GameDataManager::AllSkinsUnlocked() const { return AllUnlocked(skinsList); }
+
+std::string GameDataManager::SerializeItems() const {
+  Json root = Json::object();
+  root["skinsData"] = ItemsToJson(skinsList);
+  root["accesoriesData"] = ItemsToJson(accessoryList);
+  return root.dump();
+}
+
+void GameDataManager::SaveItems() {
+  if (WriteResult written = WriteFileAtomic(itemsDataPath, SerializeItems()); !written)
+    Log::Error("cannot save the items: " + written.error);
+}
+
+void GameDataManager::LoadItems() {
+  std::error_code ec;
+  if (!std::filesystem::exists(itemsDataPath, ec)) {
+    Log::Info("Data file doesn't exist yet");
+    return;
+  }
+  std::optional<std::string> text = ReadFile(itemsDataPath);
+  if (!text) {
+    Log::Error(itemsDataPath + " cannot be read; authored flags kept");
+    return;
+  }
+  Json root;
+  try {
+    root = Json::parse(*text);
+  } catch (const Json::parse_error& e) {
+    Log::Error(itemsDataPath + " is not valid JSON (" + e.what() + "); authored flags kept");
+    return;
+  }
+  if (!root.is_object()) {
+    Log::Error(itemsDataPath + " does not hold an object; authored flags kept");
+    return;
+  }
+  if (auto skins = root.find("skinsData"); skins != root.end()) ApplyRecords(*skins, "skinsData", skinsList, itemsDataPath);
+  if (auto acc = root.find("accesoriesData"); acc != root.end())
+    ApplyRecords(*acc, "accesoriesData", accessoryList, itemsDataPath);
+}
+
+WISP_STRUCT(ItemData) {
+  t.Field("Icon", &ItemData::Icon);
+  t.Field("prefab", &ItemData::prefab);
+  t.Field("itemID", &ItemData::itemID);
+  t.Field("name", &ItemData::name);
+  t.Field("isUnlocked", &ItemData::isUnlocked);
+  t.Field("isCurrent", &ItemData::isCurrent);
+  t.Field("isHidden", &ItemData::isHidden);
+}
+WISP_STRUCT_DERIVED(SkinItemData, ItemData) {}
+WISP_STRUCT_DERIVED(AccessoryItemData, ItemData) {}
+
+WISP_COMPONENT_NAMED(GameDataManager, "GameDataManager", "Component") {
+  t.Field("skinsList", &GameDataManager::skinsList);
+  t.Field("accessoryList", &GameDataManager::accessoryList);
+  t.Method("SaveItems", &GameDataManager::SaveItems);
+}
+
+}  // namespace wisp

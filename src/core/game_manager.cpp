@@ -1,0 +1,225 @@
+#include "core/game_manager.h"
+
+#include <cstdio>
+
+#include "achievements/achievement_manager.h"
+#include "core/camera_manager.h"
+#include "core/hud_manager.h"
+#include "core/lighting_manager.h"
+#include "ghost/ghost_character.h"
+#include "tutorials/tutorial_hud_manager.h"
+#include "core/level_view.h"
+#include "core/main_menu_manager.h"
+#include "core/results_manager.h"
+#include "housing/house_view_manager.h"
+#include "housing/housing_ui_manager.h"
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+#include "platform/input/gestures.h"
+#include "platform/input/joystick.h"
+#include "platform/log/log.h"
+#include "platform/reflect/instantiate.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/store/prefs.h"
+#include "platform/time/time.h"
+#include "services/services_kit.h"
+
+namespace wisp {
+
+namespace {
+constexpr const char* kHousePath = "House/Murkel_Home";
+constexpr int kFirstTemplateIndex = 0;
+}  // namespace
+
+int GameManager::currentLevelIndex() { return Prefs::GetInt(kLevelIndexKey, 0); }
+void GameManager::SetCurrentLevelIndex(int index) { Prefs::SetInt(kLevelIndexKey, index); }
+int GameManager::currentPrefabIndex() { return Prefs::GetInt(kPrefabIndexKey, 0); }
+void GameManager::SetCurrentPrefabIndex(int index) { Prefs::SetInt(kPrefabIndexKey, index); }
+int GameManager::currentWorldIndex() { return Prefs::GetInt(kWorldIndexKey, 0); }
+void GameManager::SetCurrentWorldIndex(int index) { Prefs::SetInt(kWorldIndexKey, index); }
+
+std::string GameManager::LevelTemplatePath(int prefabIndex) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%03d", prefabIndex + 1);
+  return std::string("Levels/Level_") + number;
+}
+
+void GameManager::Awake() {
+  SetInstance(this);
+  BuildLevel();
+}
+
+// Builds a level template, unwoken first so that a template with errors can be dropped whole.
+Object* GameManager::InstantiateLevel(const std::string& path) {
+  std::string error;
+  const Prefab* prefab = Resources::Load(path, error);
+  if (!prefab) {
+    Log::Error("level template " + path + ": " + error);
+    return nullptr;
+  }
+  InstantiateResult built = TryInstantiate(*prefab, nullptr, /*activate=*/false);
+  if (built.root && !built.root->GetComponent<LevelView>())
+    built.errors.push_back(path + ".json: the root object has no LevelView");
+  if (!built.errors.empty()) {
+    for (const std::string& e : built.errors) Log::Error(e);
+    if (built.root) SceneManager::Get().DestroyImmediate(*built.root);
+    return nullptr;
+  }
+  SceneManager::Get().ActivateBuilt(*built.root);
+  return built.root;
+}
+
+void GameManager::BuildLevel() {
+  Time::SetTargetFrameRate(60);
+  currentLevel = SceneManager::Get().FindObjectOfType<LevelView>();
+  if (debugHousingMode) currentGameMode = GameMode::Housing;
+
+  if (!currentLevel) {
+    const bool housing = currentGameMode == GameMode::Housing;
+    const std::string path = housing ? kHousePath : LevelTemplatePath(currentPrefabIndex());
+    Log::Info(path);
+    Object* root = InstantiateLevel(path);
+    if (!root && !housing) {
+      const std::string fallback = LevelTemplatePath(kFirstTemplateIndex);
+      if (path != fallback) {
+        Log::Warning("playing " + fallback + " instead of " + path);
+        root = InstantiateLevel(fallback);
+      }
+    }
+    if (root) currentLevel = root->GetComponent<LevelView>();
+  }
+
+  LevelView* level = currentLevel.get();
+  if (level && level->useSkin) {
+    if (CameraManager* cams = camManager.get()) cams->SetSkyColor(level->levelSkin.skyColor);
+    if (MainMenuManager* menu = menuManager.get()) menu->SetPlayButtonColor(level->levelSkin.buttonsColor);
+  }
+  const bool housing = currentGameMode == GameMode::Housing;
+  if (housing) {
+    if (HousingUIManager* ui = housingUI.get()) ui->SetView(dynamic_cast<HouseViewManager*>(level));
+    StartSequence(StartHousingAfterAFrame());
+  }
+  if (HousingUIManager* ui = housingUI.get()) ui->gameObject().SetActive(housing);
+}
+
+Sequence GameManager::StartHousingAfterAFrame() {
+  co_await NextFrame();
+  EnableJoystick(true);
+  OnStartLevel.Invoke();
+}
+
+void GameManager::Update() {
+  if (!Application::isEditor()) return;
+  if (Input::GetKeyDown(KeyCode::R)) RestartLevel();
+  if (Input::GetKeyDown(KeyCode::N)) GoToNextLevel();
+  if (Input::GetKeyDown(KeyCode::B)) GoToPrevLevel();
+}
+
+void GameManager::OnDestroy() { OnStartLevel.RemoveAllListeners(); }
+
+void GameManager::StartLevel() {
+  EnableJoystick(true);
+  if (CameraManager* cams = camManager.get()) cams->EnableGameplayCam();
+  OnStartLevel.Invoke();
+  ReportStart();
+}
+
+void GameManager::ReportStart() {
+  if (Application::isEditor()) return;
+  const int number = currentLevelIndex() + 1;
+  if (ServicesKit* kit = ServicesKit::instance()) kit->ReportGameStarted(number);
+  Log::Info("OnGameStarted_" + std::to_string(number));
+}
+
+void GameManager::EndLevel(bool win, float delay) {
+  StartSequence(ShowResultsAfter(win, delay));
+  ReportFinish(win);
+}
+
+Sequence GameManager::ShowResultsAfter(bool win, float delay) {
+  co_await Wait(delay);
+  if (ResultsManager* results = resultsManager.get()) results->ShowResultsScreen(win);
+}
+
+void GameManager::ReportFinish(bool win) {
+  if (Application::isEditor()) return;
+  if (ServicesKit* kit = ServicesKit::instance()) kit->ReportGameFinished(win, 0);
+  Log::Info(std::string("OnGameFinished") + (win ? "True" : "False"));
+}
+
+void GameManager::EnableJoystick(bool enable) {
+  Object* stick = joystick.get();
+  if (!enable) {
+    if (stick)
+      if (Joystick* control = stick->GetComponent<Joystick>()) control->SetIdle();
+    Gestures::ResetAll();
+  }
+  if (stick) stick->SetActive(enable);
+}
+
+void GameManager::GoToNextLevel() {
+  const int level = currentLevelIndex() + 1;
+  SetCurrentLevelIndex(level);
+  int prefab = currentPrefabIndex() + 1;
+  SetCurrentPrefabIndex(prefab);
+  if (prefab == totalLevels) {
+    // The first template is played once; the loop replays templates 2 to totalLevels.
+    SetCurrentPrefabIndex(1);
+    if (level > 30) AchievementManager::instance()->Unlock("loopOne");
+    if (level > 60) AchievementManager::instance()->Unlock("secretOne");
+  }
+  RestartLevel();
+}
+
+void GameManager::GoToPrevLevel() {
+  int prefab = currentPrefabIndex() - 1;
+  int level = currentLevelIndex() - 1;
+  SetCurrentPrefabIndex(prefab < 0 ? 0 : prefab);
+  SetCurrentLevelIndex(level < 0 ? 0 : level);
+  RestartLevel();
+}
+
+void GameManager::RestartLevel() {
+  SceneManager& scenes = SceneManager::Get();
+  scenes.LoadScene(scenes.activeScene().buildIndex());
+}
+
+void GameManager::RestartFromIngame() {
+  RestartLevel();
+  if (ServicesKit* kit = ServicesKit::instance()) kit->AddInterstitialDelay(10);
+}
+
+void GameManager::ReloadInHousingMode() {
+  currentGameMode = GameMode::Housing;
+  RestartLevel();
+}
+
+void GameManager::ReloadInNormalMode() {
+  currentGameMode = GameMode::Normal;
+  RestartLevel();
+}
+
+WISP_COMPONENT_NAMED(GameManager, "GameManager", "Component") {
+  t.Field("totalLevels", &GameManager::totalLevels);
+  t.Field("debugHousingMode", &GameManager::debugHousingMode);
+  t.Field("currentMainCharacter", &GameManager::currentMainCharacter);
+  t.Field("camManager", &GameManager::camManager);
+  t.Field("tutorialManager", &GameManager::tutorialManager);
+  t.Field("resultsManager", &GameManager::resultsManager);
+  t.Field("hudManager", &GameManager::hudManager);
+  t.Field("lightManager", &GameManager::lightManager);
+  t.Field("menuManager", &GameManager::menuManager);
+  t.Field("housingUI", &GameManager::housingUI);
+  t.Field("joystick", &GameManager::joystick);
+  t.Field("OnStartLevel", &GameManager::OnStartLevel);
+  t.Method("StartLevel", &GameManager::StartLevel);
+  t.Method("EnableJoystick", &GameManager::EnableJoystick);
+  t.Method("GoToNextLevel", &GameManager::GoToNextLevel);
+  t.Method("GoToPrevLevel", &GameManager::GoToPrevLevel);
+  t.Method("RestartLevel", &GameManager::RestartLevel);
+  t.Method("RestartFromIngame", &GameManager::RestartFromIngame);
+  t.Method("ReloadInHousingMode", &GameManager::ReloadInHousingMode);
+  t.Method("ReloadInNormalMode", &GameManager::ReloadInNormalMode);
+}
+
+}  // namespace wisp

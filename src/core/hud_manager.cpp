@@ -1,0 +1,12 @@
+#include "core/hud_manager.h"
+
+#include "platform/reflect/type_registry.h"
+#include "platform/ui/text.h"
+
+namespace wisp {
+
+Text* HUDManager::GetCountdownLabel() const { return countdownText.get(); }
+
+WISP_COMPONENT(HUDManager, Component) { t.Field("countdownText", &HUDManager::countdownText); }
+
+}  // namespace wisp

@@ -1,0 +1,111 @@
+// Runs the real `wisp` binary headless on a fresh data folder, as a player's machine would.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Run {
+  int exitCode = -1;
+  std::string out;
+};
+
+Run RunWisp(const std::string& args) {
+  const std::string command = std::string(WISP_BINARY) + " " + args + " 2>&1";
+  Run r;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (!pipe) return r;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
+  const int status = pclose(pipe);
+  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return r;
+}
+
+class HeadlessRunTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("wisp_e2e_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string Data() const { return "--data-dir " + (dir / "data").string(); }
+  std::string WriteScript(const std::string& json) {
+    const fs::path file = dir / "script.json";
+    std::ofstream(file) << json;
+    return file.string();
+  }
+  fs::path dir;
+};
+
+bool HasLine(const std::string& out, const std::string& line) {
+  return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
+}
+
+TEST_F(HeadlessRunTest, AFreshInstallPlaysTheFirstLevelToAWin) {
+  const std::string script =
+      WriteScript(R"({"steps": [{"frame": 30, "press": "startLevelButton"}]})");
+  Run r = RunWisp("--headless " + Data() + " --frames 600 --seed 7 --input " + script + " --dump-prefs");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "Data file doesn't exist yet")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "Levels/Level_001")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "OnGameStarted_1")) << r.out;
+  EXPECT_TRUE(HasLine(r.out, "OnGameFinishedTrue")) << r.out;
+  // The store is printed after the last frame, sorted.
+  EXPECT_NE(r.out.find("CurrentLevelIndex="), std::string::npos) << r.out;
+  Run dump = RunWisp(Data() + " --dump-prefs");
+  EXPECT_EQ(dump.exitCode, 0);
+}
+
+TEST_F(HeadlessRunTest, DumpPrefsPrintsSortedKeyValueLines) {
+  Run seeded = RunWisp("--headless " + Data() + " --frames 1 --set-pref Zeta=3 --set-pref Alpha=hello --set-pref Mid=-4");
+  ASSERT_EQ(seeded.exitCode, 0) << seeded.out;
+  Run dump = RunWisp(Data() + " --dump-prefs");
+  ASSERT_EQ(dump.exitCode, 0) << dump.out;
+  EXPECT_EQ(dump.out, "Alpha=hello\nMid=-4\nZeta=3\n");
+}
+
+TEST_F(HeadlessRunTest, BadArgumentsAndScriptsFailWithAClearMessage) {
+  struct Case {
+    std::string args;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"--headless", "--headless needs --data-dir DIR"},
+      {"--headless " + Data() + " --frames many", "--frames needs a whole number"},
+      {"--bogus", "unknown argument \"--bogus\""},
+      {"--headless " + Data() + " --input " + (dir / "missing.json").string(), "cannot read"},
+      {"--headless " + Data() + " --input " + WriteScript("{\"steps\": [{\"frame\": 1, \"jump\": true}]}"),
+       "step 0 has none of"},
+      {"--headless " + Data() + " --input " + WriteScript("{\"steps\": [{\"frame\": 1, \"key\": \"NotAKey\"}]}"),
+       "unknown key"},
+      {"--headless " + Data() + " --input " + WriteScript("{\"steps\": [{\"frame\": 1, \"touch\": \"begin\"}]}"),
+       "needs numbers \"x\" and \"y\""},
+      {"--headless " + Data() + " --input " + WriteScript("{not json"), "not valid JSON"},
+  };
+  for (const Case& c : cases) {
+    Run r = RunWisp(c.args);
+    EXPECT_NE(r.exitCode, 0) << c.args;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
+  }
+}
+
+TEST_F(HeadlessRunTest, SchemaListsRegisteredComponents) {
+  Run r = RunWisp("--schema");
+  ASSERT_EQ(r.exitCode, 0);
+  EXPECT_NE(r.out.find("\"GameManager\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"totalLevels\""), std::string::npos);
+  EXPECT_NE(r.out.find("\"$schema\""), std::string::npos);
+}
+
+}  // namespace
