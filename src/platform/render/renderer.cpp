@@ -9,6 +9,7 @@
 #include "platform/render/billboard_pass.h"
 #include "platform/render/gl.h"
 #include "platform/render/scene_lighting.h"
+#include "platform/render/shadow_pass.h"
 #include "platform/render/ui_pass.h"
 #include "platform/render/world_pass.h"
 
@@ -16,6 +17,7 @@ namespace wisp {
 
 struct Passes {
   WorldPass world;
+  ShadowPass shadows;
   BillboardPass billboards;
   UiPass ui;
   FrameView view;
@@ -69,8 +71,10 @@ Batch2D& RenderFrame::ui() { return passes_->ui.batch(); }
 bool Renderer::Init(std::string& error) {
   if (State()) return true;
   auto passes = std::make_unique<Passes>();
-  if (!passes->world.Init(error) || !passes->billboards.Init(error) || !passes->ui.Init(error)) {
+  if (!passes->world.Init(error) || !passes->shadows.Init(error) || !passes->billboards.Init(error) ||
+      !passes->ui.Init(error)) {
     passes->world.Destroy();
+    passes->shadows.Destroy();
     passes->billboards.Destroy();
     passes->ui.Destroy();
     return false;
@@ -84,6 +88,7 @@ void Renderer::Shutdown() {
   auto& state = State();
   if (!state) return;
   state->world.Destroy();
+  state->shadows.Destroy();
   state->billboards.Destroy();
   state->ui.Destroy();
   glDeleteVertexArrays(1, &state->vao);
@@ -109,14 +114,22 @@ void Renderer::DrawFrame(int width, int height) {
   frame.cameraPosition = p->view.eye;
   frame.passes_ = p;
 
-  glViewport(0, 0, width, height);
+  GLint drawTarget = 0, readTarget = 0;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &drawTarget);
+  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
   glBindVertexArray(p->vao);
+  p->world.Collect(p->view);
+  const bool shadowed = p->shadows.Draw(p->view, lighting, p->world.casters(), p->world.meshes());
+
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
+  glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(p->view.sky.r, p->view.sky.g, p->view.sky.b, 1);
   glClearDepth(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
-  p->world.Begin(p->view, lighting, s);
+  p->world.Begin(lighting, s, shadowed ? &p->shadows : nullptr);
   p->world.DrawScene();
   RunHooks(RenderPass::World, frame);
   RunHooks(RenderPass::Outline, frame);

@@ -27,10 +27,13 @@ enum class RenderPass {
 // The look of the world; one place for every tunable of the renderer.
 struct RenderSettings {
   Color defaultSky{0.53f, 0.75f, 0.92f, 1};  // when there is no camera
+  float keyStrength = 0.88f;      // the key light's share of a fully lit surface
+  float ambientStrength = 0.95f;  // the sky light's share
   float wrap = 0.45f;         // how far diffuse light wraps past the terminator (0 = hard)
   float rim = 0.22f;          // rim light on silhouettes
   float specular = 0.08f;     // soft highlight of the key light
-  float fogDensity = 0.006f;  // per world unit; the world fades into the sky colour far away
+  float fogDensity = 0.008f;  // per world unit; the world fades into the sky colour far away
+  float shadowStrength = 0.6f;  // how much key light a shadow takes away (0 none, 1 all)
   int msaaSamples = 4;        // offscreen anti-aliasing
 };
 

@@ -8,18 +8,24 @@ layout(location = 1) in vec3 aNormal;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
+uniform mat4 uLightViewProj;
+uniform float uShadowOffset;
 out vec3 vWorldPos;
 out vec3 vNormal;
+out vec4 vShadowPos;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
   vNormal = uNormalMatrix * aNormal;
+  // Looked up a little off the surface, so a surface does not shade itself.
+  vShadowPos = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
   gl_Position = uViewProj * world;
 }
 )",
                        R"(
 in vec3 vWorldPos;
 in vec3 vNormal;
+in vec4 vShadowPos;
 uniform vec4 uColor;
 uniform float uEmissive;
 uniform vec3 uCameraPos;
@@ -32,11 +38,32 @@ uniform float uFogDensity;
 uniform float uWrap;
 uniform float uRim;
 uniform float uSpecular;
+uniform float uKeyStrength;
 uniform int uPointCount;
 uniform vec3 uPointPos[8];
 uniform vec3 uPointColor[8];
 uniform float uPointRange[8];
+uniform sampler2DShadow uShadowMap;
+uniform float uShadowOn;
+uniform float uShadowStrength;
 out vec4 fragColor;
+
+// How much of the key light reaches this point: 1 in the open, soft at shadow edges.
+float keyVisibility() {
+  if (uShadowOn < 0.5) return 1.0;
+  vec3 p = vShadowPos.xyz / vShadowPos.w * 0.5 + 0.5;
+  if (p.z >= 1.0 || p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0) return 1.0;
+  vec2 texel = 1.0 / vec2(textureSize(uShadowMap, 0));
+  float lit = 0.0;
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x) lit += texture(uShadowMap, vec3(p.xy + vec2(x, y) * texel * 1.25, p.z));
+  return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
+}
+
+// Keeps colours as authored up to 0.8 and rolls brighter light off instead of clipping it.
+vec3 shoulder(vec3 c) {
+  return min(c, 0.8) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) / 0.2));
+}
 
 // Diffuse light that wraps past the terminator, so the dark side stays soft and readable.
 float wrapped(float nDotL) {
@@ -50,7 +77,8 @@ void main() {
   vec3 color = uColor.rgb;
   if (uEmissive < 0.5) {
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
-    light += uKeyColor * wrapped(dot(n, -uKeyDir));
+    float visible = keyVisibility();
+    light += uKeyColor * (uKeyStrength * wrapped(dot(n, -uKeyDir)) * visible);
     for (int i = 0; i < 8; ++i) {
       if (i >= uPointCount) break;
       vec3 d = uPointPos[i] - vWorldPos;
@@ -60,8 +88,9 @@ void main() {
     }
     vec3 halfway = normalize(toEye - uKeyDir);
     float spec = pow(max(dot(n, halfway), 0.0), 24.0) * uSpecular;
-    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim;
-    color = color * light + uKeyColor * spec + (uSkyAmbient + 0.25) * rim;
+    // Rim light outlines the sides of things, not the ground seen at a grazing angle.
+    float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim * (1.0 - n.y * n.y);
+    color = shoulder(color * light + uKeyColor * spec * visible + (uSkyAmbient + 0.25) * rim);
   }
   float dist = length(vWorldPos - uCameraPos) * uFogDensity;
   float fog = 1.0 - exp(-dist * dist);
@@ -159,6 +188,17 @@ void main() {
   }
   fragColor = vec4(vColor.rgb, vColor.a * alpha);
 }
+)"};
+
+const Source kShadow = {"shadow", R"(
+layout(location = 0) in vec3 aPosition;
+uniform mat4 uModel;
+uniform mat4 uLightViewProj;
+void main() { gl_Position = uLightViewProj * uModel * vec4(aPosition, 1.0); }
+)",
+                        R"(
+out vec4 fragColor;
+void main() { fragColor = vec4(1.0); }
 )"};
 
 }  // namespace wisp::shaders

@@ -14,7 +14,8 @@ extern const Source kWorld;      // lit shapes
 extern const Source kOutline;    // inverted hulls of a constant pixel width
 extern const Source kBillboard;  // camera-facing soft discs (beam dots, particles)
 extern const Source kUi;         // 2D rectangles, circles and text
+extern const Source kShadow;     // depth from the key light
 
-inline constexpr const Source* kAll[] = {&kWorld, &kOutline, &kBillboard, &kUi};
+inline constexpr const Source* kAll[] = {&kWorld, &kOutline, &kBillboard, &kUi, &kShadow};
 
 }  // namespace wisp::shaders

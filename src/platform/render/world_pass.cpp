@@ -22,11 +22,6 @@ void SetFrontFace(const Mat4& world) { glFrontFace(glm::determinant(glm::mat3(wo
 
 glm::mat3 NormalMatrix(const Mat4& world) { return glm::transpose(glm::inverse(glm::mat3(world))); }
 
-struct Item {
-  const ShapeRenderer* shape;
-  Mat4 world;
-  float depth;
-};
 }  // namespace
 
 bool WorldPass::Init(std::string& error) {
@@ -50,13 +45,14 @@ void WorldPass::SetWorldUniforms(const SceneLighting& l, const RenderSettings& s
   world_.Set("uCameraPos", view_.eye);
   world_.Set("uKeyDir", l.keyDirection);
   world_.Set("uKeyColor", l.keyColor);
-  world_.Set("uSkyAmbient", l.skyAmbient);
-  world_.Set("uGroundAmbient", l.groundAmbient);
+  world_.Set("uSkyAmbient", l.skyAmbient * s.ambientStrength);
+  world_.Set("uGroundAmbient", l.groundAmbient * s.ambientStrength);
   world_.Set("uFogColor", Vec3(view_.sky.r, view_.sky.g, view_.sky.b));
   world_.Set("uFogDensity", s.fogDensity);
   world_.Set("uWrap", s.wrap);
   world_.Set("uRim", s.rim);
   world_.Set("uSpecular", s.specular);
+  world_.Set("uKeyStrength", s.keyStrength);
   const int count = static_cast<int>(l.points.size());
   world_.Set("uPointCount", count);
   std::vector<Vec3> positions, colors;
@@ -73,9 +69,38 @@ void WorldPass::SetWorldUniforms(const SceneLighting& l, const RenderSettings& s
   }
 }
 
-void WorldPass::Begin(const FrameView& view, const SceneLighting& lighting, const RenderSettings& settings) {
-  view_ = view;
+void WorldPass::SetShadowUniforms(const ShadowPass* shadows, const RenderSettings& s) {
+  world_.Set("uShadowOn", shadows ? 1.0f : 0.0f);
+  world_.Set("uShadowStrength", s.shadowStrength);
+  world_.Set("uShadowMap", 1);
+  if (!shadows) return;
+  world_.Set("uLightViewProj", shadows->lightViewProjection());
+  world_.Set("uShadowOffset", shadows->texelWorldSize() * 1.5f);
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadows->texture());
+  glActiveTexture(GL_TEXTURE0);
+}
+
+void WorldPass::Begin(const SceneLighting& lighting, const RenderSettings& settings, const ShadowPass* shadows) {
   SetWorldUniforms(lighting, settings);
+  SetShadowUniforms(shadows, settings);
+}
+
+void WorldPass::Collect(const FrameView& view) {
+  view_ = view;
+  opaque_.clear();
+  seeThrough_.clear();
+  casters_.clear();
+  const Vec3 forward = glm::vec3(glm::row(view_.view, 2));
+  for (const ShapeRenderer* s : SceneManager::Get().FindObjectsOfType<ShapeRenderer>()) {
+    if (!s->enabled() || s->color.a <= 0) continue;
+    const Mat4 world = s->drawMatrix();
+    const float depth = glm::dot(Vec3(world[3]) - view_.eye, forward);
+    (s->color.a < 1 ? seeThrough_ : opaque_).push_back({s, world, depth});
+    if (s->castShadows && s->color.a >= 1) casters_.push_back({s->shape, world});
+  }
+  std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.shape->shape < b.shape->shape; });
+  std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
 void WorldPass::Draw(PrimitiveShape shape, const Mat4& world, const Color& color, bool emissive) {
@@ -90,25 +115,14 @@ void WorldPass::Draw(PrimitiveShape shape, const Mat4& world, const Color& color
 }
 
 void WorldPass::DrawScene() {
-  std::vector<Item> opaque, seeThrough;
-  const Vec3 forward = glm::vec3(glm::row(view_.view, 2));
-  for (const ShapeRenderer* s : SceneManager::Get().FindObjectsOfType<ShapeRenderer>()) {
-    if (!s->enabled() || s->color.a <= 0) continue;
-    const Mat4 world = s->drawMatrix();
-    const float depth = glm::dot(Vec3(world[3]) - view_.eye, forward);
-    (s->color.a < 1 ? seeThrough : opaque).push_back({s, world, depth});
-  }
-  std::stable_sort(opaque.begin(), opaque.end(), [](const Item& a, const Item& b) { return a.shape->shape < b.shape->shape; });
-  std::stable_sort(seeThrough.begin(), seeThrough.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
   world_.Use();
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const Item& i : opaque) Draw(i.shape->shape, i.world, i.shape->color, i.shape->emissive);
+  for (const Item& i : opaque_) Draw(i.shape->shape, i.world, i.shape->color, i.shape->emissive);
   EnableBlendOver();
   glDepthMask(GL_FALSE);
-  for (const Item& i : seeThrough) Draw(i.shape->shape, i.world, i.shape->color, i.shape->emissive);
+  for (const Item& i : seeThrough_) Draw(i.shape->shape, i.world, i.shape->color, i.shape->emissive);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

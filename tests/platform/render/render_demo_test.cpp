@@ -15,7 +15,7 @@ TEST_F(RenderDemoTest, WritesADemoPictureOfALevelWithHud) {
   Light& sun = AddLight(LightType::Directional, {50, -30, 0});
   sun.intensity = 1.0f;
 
-  AddShape(PrimitiveShape::Plane, {0, 0, 5}, {0.56f, 0.8f, 0.47f, 1}, {3, 1, 3});
+  AddShape(PrimitiveShape::Plane, {0, 0, 20}, {0.62f, 0.8f, 0.45f, 1}, {8, 1, 8});
   // The ghost: a white capsule with dark eyes.
   AddShape(PrimitiveShape::Capsule, {0, 0.9f, 0}, {0.97f, 0.97f, 1, 1}, {0.8f, 0.45f, 0.8f});
   AddShape(PrimitiveShape::Sphere, {-0.16f, 1.15f, -0.36f}, {0.15f, 0.15f, 0.22f, 1}, Vec3(0.14f)).emissive = true;
@@ -23,7 +23,7 @@ TEST_F(RenderDemoTest, WritesADemoPictureOfALevelWithHud) {
   // A red crate, a house, trees, coins.
   AddShape(PrimitiveShape::Box, {2.2f, 0.5f, 0.8f}, {0.9f, 0.33f, 0.3f, 1}, Vec3(1), {0, 20, 0});
   AddShape(PrimitiveShape::Box, {-2.5f, 1.2f, 5}, {0.98f, 0.89f, 0.74f, 1}, {3, 2.4f, 2.6f}, {0, -12, 0});
-  AddShape(PrimitiveShape::Box, {-2.5f, 2.75f, 5}, {0.82f, 0.38f, 0.32f, 1}, {2.3f, 2.3f, 2.7f}, {0, -12, 45});
+  AddShape(PrimitiveShape::Box, {-2.5f, 2.4f, 5}, {0.82f, 0.38f, 0.32f, 1}, {3.3f, 1.95f, 1.95f}, {45, -12, 0});
   AddShape(PrimitiveShape::Box, {-2.1f, 0.75f, 3.65f}, {0.55f, 0.37f, 0.27f, 1}, {0.7f, 1.5f, 0.1f}, {0, -12, 0});
   for (float x : {3.5f, 5.5f, -5.8f}) {
     AddShape(PrimitiveShape::Cylinder, {x, 0.6f, 7}, {0.6f, 0.42f, 0.3f, 1}, {0.35f, 0.6f, 0.35f});
