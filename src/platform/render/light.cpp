@@ -11,7 +11,7 @@ struct EnumNames<LightType> {
 };
 
 WISP_COMPONENT(Light, Component) {
-  t.Field("type", &Light::type);
+  t.Field("lightType", &Light::lightType);
   t.Field("color", &Light::color);
   t.Field("intensity", &Light::intensity);
   t.Field("range", &Light::range);

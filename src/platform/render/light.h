@@ -13,7 +13,7 @@ enum class LightType { Directional, Point };
 
 class Light : public Component {
  public:
-  LightType type = LightType::Directional;
+  LightType lightType = LightType::Directional;  // "type" names the component in content
   Color color{1, 0.97f, 0.92f, 1};
   float intensity = 1;  // 1 = full strength
   float range = 10;     // world units, point lights only

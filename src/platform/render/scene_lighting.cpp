@@ -32,7 +32,7 @@ SceneLighting GatherSceneLighting(const Color& sky, const Vec3& cameraPosition) 
   for (Light* light : scenes.FindObjectsOfType<Light>()) {
     if (!light->enabled()) continue;
     const Vec3 color = Rgb(light->color) * std::max(light->intensity, 0.0f);
-    if (light->type == LightType::Directional) {
+    if (light->lightType == LightType::Directional) {
       if (haveKey) continue;
       haveKey = true;
       out.keyDirection = glm::normalize(light->transform().forward());

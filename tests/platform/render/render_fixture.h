@@ -37,7 +37,7 @@ class RenderTest : public HeadlessTest {
     o.transform().SetPosition(position);
     o.transform().SetEulerAngles(eulerDegrees);
     Light& l = o.AddComponent<Light>();
-    l.type = type;
+    l.lightType = type;
     return l;
   }
   ShapeRenderer& AddShape(PrimitiveShape shape, const Vec3& position, const Color& color, const Vec3& scale = Vec3(1),

@@ -13,7 +13,7 @@ class SceneLightingTest : public testing::HeadlessTest {
     o.transform().SetPosition(position);
     o.transform().SetEulerAngles(euler);
     Light& l = o.AddComponent<Light>();
-    l.type = type;
+    l.lightType = type;
     return l;
   }
   static SceneLighting Gather() { return GatherSceneLighting({0.5f, 0.7f, 0.9f, 1}, Vec3(0)); }
