@@ -3,12 +3,15 @@
 namespace wisp {
 
 namespace handles {
-std::vector<Slot> g_slots(1);  // slot 0 is never used, so a zeroed Ref is empty
+// Constant-initialised, so components made while registries fill during static
+// initialisation find them ready. Slot 0 is reserved on first use: a zeroed Ref is empty.
+std::vector<Slot> g_slots;
 static std::vector<uint32_t> g_free;
 }  // namespace handles
 
 Handled::Handled() {
   using namespace handles;
+  if (g_slots.empty()) g_slots.push_back({});
   if (!g_free.empty()) {
     index_ = g_free.back();
     g_free.pop_back();

@@ -1,0 +1,27 @@
+#include "platform/render/shape_renderer.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/transform.h"
+
+namespace wisp {
+
+Mat4 ShapeRenderer::drawMatrix() const { return glm::scale(transform().localToWorldMatrix(), size); }
+
+template <>
+struct EnumNames<PrimitiveShape> {
+  static constexpr const char* kTypeName = "PrimitiveShape";
+  static constexpr EnumName kNames[] = {
+      {"Box", 0}, {"Sphere", 1}, {"Capsule", 2}, {"Cylinder", 3}, {"Plane", 4}, {"Quad", 5}};
+};
+
+WISP_COMPONENT(ShapeRenderer, Component) {
+  t.Field("shape", &ShapeRenderer::shape);
+  t.Field("color", &ShapeRenderer::color);
+  t.Field("size", &ShapeRenderer::size);
+  t.Field("castShadows", &ShapeRenderer::castShadows);
+  t.Field("emissive", &ShapeRenderer::emissive);
+}
+
+}  // namespace wisp

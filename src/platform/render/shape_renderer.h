@@ -1,0 +1,31 @@
+// The look of a world object: one primitive shape in one colour, drawn with the object's world
+// matrix. Pure data; the renderer reads it every frame.
+#pragma once
+
+#include "platform/math/types.h"
+#include "platform/scene/component.h"
+
+namespace wisp {
+
+// The built-in meshes, each centred on the object's origin (sizes before `size` and scale):
+//   Box       1 × 1 × 1
+//   Sphere    diameter 1
+//   Capsule   radius 0.5, height 2, along y
+//   Cylinder  diameter 1, height 2, along y
+//   Plane     10 × 10 in x and z, facing +y
+//   Quad      1 × 1 in x and y, facing −z (towards a default camera)
+enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
+
+class ShapeRenderer : public Component {
+ public:
+  PrimitiveShape shape = PrimitiveShape::Box;
+  Color color{0.93f, 0.91f, 0.88f, 1};  // alpha below 1 draws the shape see-through
+  Vec3 size{1, 1, 1};                   // multiplies the mesh before the object's scale
+  bool castShadows = true;
+  bool emissive = false;  // drawn in its own colour, unlit (glowing things, the ghost's eyes)
+
+  // The matrix the mesh is drawn with: the object's world matrix times `size`.
+  Mat4 drawMatrix() const;
+};
+
+}  // namespace wisp

@@ -1,0 +1,91 @@
+#include "platform/render/text.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+namespace wisp {
+namespace {
+
+TEST(TextMeasureTest, WidthGrowsWithTheStringAndScalesWithSize) {
+  const char* strings[] = {"", "W", "Wi", "Wis", "Wisp", "Wisp is here"};
+  float previous = -1;
+  for (const char* s : strings) {
+    const float w = MeasureText(s, 40).width;
+    EXPECT_GT(w, previous) << '"' << s << '"';
+    previous = w;
+  }
+  EXPECT_NEAR(MeasureText("Level 12", 80).width, 2 * MeasureText("Level 12", 40).width, 0.5f);
+  EXPECT_GT(MeasureText("Level", 40, FontWeight::Bold).width, MeasureText("Level", 40).width);
+}
+
+TEST(TextMeasureTest, LinesStackByTheLineHeight) {
+  const TextMetrics one = MeasureText("Coins", 50);
+  const TextMetrics three = MeasureText("Coins\nare\nshiny", 50);
+  EXPECT_EQ(one.lines, 1);
+  EXPECT_EQ(three.lines, 3);
+  EXPECT_NEAR(one.height, one.ascent + one.descent, 1e-3f);
+  EXPECT_NEAR(three.height, one.height + 2 * one.lineHeight, 1e-3f);
+  EXPECT_NEAR(three.width, std::max({one.width, MeasureText("are", 50).width, MeasureText("shiny", 50).width}), 1e-3f)
+      << "the widest line";
+  EXPECT_GT(one.ascent, 0.7f * 50);
+  EXPECT_EQ(MeasureText("", 50).lines, 0);
+  EXPECT_EQ(MeasureText("", 50).height, 0);
+}
+
+TEST(TextLayoutTest, AlignmentPlacesTheBlockAroundThePosition) {
+  const float size = 40;
+  const TextMetrics m = MeasureText("Hi", size);
+  const struct {
+    TextAlign align;
+    float firstPenX;  // relative to pos.x = 500
+    float baseline;   // relative to pos.y = 300
+  } cases[] = {
+      {TextAlign::UpperLeft, 0, -m.ascent},
+      {TextAlign::MiddleCenter, -m.width / 2, m.height / 2 - m.ascent},
+      {TextAlign::LowerRight, -m.width, m.height - m.ascent},
+  };
+  for (const auto& c : cases) {
+    const TextLayout layout = LayoutText("Hi", {500, 300}, size, c.align);
+    ASSERT_EQ(layout.glyphs.size(), 2u);
+    EXPECT_NEAR(layout.glyphs[0].origin.x, 500 + c.firstPenX, 1e-3f);
+    EXPECT_NEAR(layout.glyphs[0].origin.y, 300 + c.baseline, 1e-3f);
+  }
+}
+
+TEST(TextLayoutTest, EachLineIsAlignedOnItsOwn) {
+  const TextLayout layout = LayoutText("a\nabc", {0, 0}, 30, TextAlign::UpperCenter);
+  ASSERT_EQ(layout.glyphs.size(), 4u);
+  EXPECT_NEAR(layout.glyphs[0].origin.x, -MeasureText("a", 30).width / 2, 1e-3f);
+  EXPECT_NEAR(layout.glyphs[1].origin.x, -MeasureText("abc", 30).width / 2, 1e-3f);
+  EXPECT_LT(layout.glyphs[1].origin.y, layout.glyphs[0].origin.y) << "the second line is lower";
+}
+
+TEST(TextLayoutTest, SpacesAdvanceButLeaveNoGlyph) {
+  const TextLayout layout = LayoutText("a b", {0, 0}, 30, TextAlign::UpperLeft);
+  ASSERT_EQ(layout.glyphs.size(), 2u);
+  EXPECT_NEAR(layout.glyphs[1].origin.x, MeasureText("a ", 30).width, 1e-3f);
+}
+
+TEST(TextLayoutTest, UndrawableAndMalformedCharactersBecomeQuestionMarks) {
+  const struct {
+    const char* name;
+    std::string text;
+    std::u32string expected;
+  } cases[] = {
+      {"accents", "D\xC3\xA9j\xC3\xA0", U"D\u00E9j\u00E0"},
+      {"euro and star", "\xE2\x82\xAC\xE2\x98\x85", U"\u20AC\u2605"},
+      {"CJK", "\xE4\xB8\xAD", U"?"},
+      {"emoji", "\xF0\x9F\x91\xBB", U"?"},
+      {"stray continuation byte", "a\x80z", U"a?z"},
+      {"truncated sequence", "a\xE2\x82", U"a?"},
+  };
+  for (const auto& c : cases) {
+    std::u32string got;
+    for (const PlacedGlyph& g : LayoutText(c.text, {0, 0}, 20).glyphs) got += g.codepoint;
+    EXPECT_EQ(got, c.expected) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace wisp
