@@ -5,6 +5,8 @@
 #include "input_script.h"
 #include "platform/log/log.h"
 #include "platform/device/application.h"
+#include "platform/device/screen.h"
+#include "platform/render/screenshot.h"
 #include "platform/time/player_loop.h"
 
 namespace wisp {
@@ -46,7 +48,14 @@ int RunHeadless(const Options& options) {
   for (int frame = 0; frame < frames && !untilSeen && !Application::quitRequested(); ++frame) {
     if (player) player->ApplyDue(frame);
     PlayerLoop::RunFrame(kFrameSeconds);
+    for (const auto& [at, path] : options.screenshots)
+      if (at == frame) {
+        std::string shotError;
+        if (!RenderOffscreenToPng(Screen::width(), Screen::height(), path, shotError))
+          Log::Error("screenshot " + path + ": " + shotError);
+      }
   }
+  ReleaseOffscreen();
   std::fflush(stdout);
   if (options.dumpPrefs) DumpPrefs();
   StopGame();

@@ -4,6 +4,7 @@
 #include "core/results_manager.h"
 #include "housing/house_view_manager.h"
 #include "platform/input/input.h"
+#include "platform/input/input_feed.h"
 #include "platform/store/prefs.h"
 #include "core/game_data_manager.h"
 #include "support/game.h"

@@ -12,14 +12,14 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Run {
+struct ProcessRun {
   int exitCode = -1;
   std::string out;
 };
 
-Run RunWisp(const std::string& args) {
+ProcessRun RunWisp(const std::string& args) {
   const std::string command = std::string(WISP_BINARY) + " " + args + " 2>&1";
-  Run r;
+  ProcessRun r;
   FILE* pipe = popen(command.c_str(), "r");
   if (!pipe) return r;
   std::array<char, 4096> buffer;
@@ -41,11 +41,12 @@ class HeadlessRunTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   std::string Data() const { return "--data-dir " + (dir / "data").string(); }
   std::string WriteScript(const std::string& json) {
-    const fs::path file = dir / "script.json";
+    const fs::path file = dir / ("script" + std::to_string(scripts++) + ".json");
     std::ofstream(file) << json;
     return file.string();
   }
   fs::path dir;
+  int scripts = 0;
 };
 
 bool HasLine(const std::string& out, const std::string& line) {
@@ -55,22 +56,25 @@ bool HasLine(const std::string& out, const std::string& line) {
 TEST_F(HeadlessRunTest, AFreshInstallPlaysTheFirstLevelToAWin) {
   const std::string script =
       WriteScript(R"({"steps": [{"frame": 30, "press": "startLevelButton"}]})");
-  Run r = RunWisp("--headless " + Data() + " --frames 600 --seed 7 --input " + script + " --dump-prefs");
+  ProcessRun r = RunWisp("--headless " + Data() + " --frames 600 --seed 7 --input " + script + " --dump-prefs");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(HasLine(r.out, "Data file doesn't exist yet")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "Levels/Level_001")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "OnGameStarted_1")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "OnGameFinishedTrue")) << r.out;
-  // The store is printed after the last frame, sorted.
-  EXPECT_NE(r.out.find("CurrentLevelIndex="), std::string::npos) << r.out;
-  Run dump = RunWisp(Data() + " --dump-prefs");
-  EXPECT_EQ(dump.exitCode, 0);
+  // An editor run on the same data folder: N advances the level, and the store shows it.
+  const std::string next = WriteScript(R"({"steps": [{"frame": 10, "key": "N"}]})");
+  ProcessRun editor = RunWisp("--headless --editor " + Data() + " --frames 20 --input " + next + " --dump-prefs");
+  ASSERT_EQ(editor.exitCode, 0) << editor.out;
+  EXPECT_TRUE(HasLine(editor.out, "Levels/Level_002")) << editor.out;
+  EXPECT_FALSE(HasLine(editor.out, "OnGameStarted_1")) << editor.out;  // editor runs report nothing
+  EXPECT_NE(editor.out.find("CurrentLevelIndex=1\nCurrentPrefabIndex=1\n"), std::string::npos) << editor.out;
 }
 
 TEST_F(HeadlessRunTest, DumpPrefsPrintsSortedKeyValueLines) {
-  Run seeded = RunWisp("--headless " + Data() + " --frames 1 --set-pref Zeta=3 --set-pref Alpha=hello --set-pref Mid=-4");
+  ProcessRun seeded = RunWisp("--headless " + Data() + " --frames 1 --set-pref Zeta=3 --set-pref Alpha=hello --set-pref Mid=-4");
   ASSERT_EQ(seeded.exitCode, 0) << seeded.out;
-  Run dump = RunWisp(Data() + " --dump-prefs");
+  ProcessRun dump = RunWisp(Data() + " --dump-prefs");
   ASSERT_EQ(dump.exitCode, 0) << dump.out;
   EXPECT_EQ(dump.out, "Alpha=hello\nMid=-4\nZeta=3\n");
 }
@@ -94,14 +98,14 @@ TEST_F(HeadlessRunTest, BadArgumentsAndScriptsFailWithAClearMessage) {
       {"--headless " + Data() + " --input " + WriteScript("{not json"), "not valid JSON"},
   };
   for (const Case& c : cases) {
-    Run r = RunWisp(c.args);
+    ProcessRun r = RunWisp(c.args);
     EXPECT_NE(r.exitCode, 0) << c.args;
     EXPECT_NE(r.out.find(c.message), std::string::npos) << c.args << "\n" << r.out;
   }
 }
 
 TEST_F(HeadlessRunTest, SchemaListsRegisteredComponents) {
-  Run r = RunWisp("--schema");
+  ProcessRun r = RunWisp("--schema");
   ASSERT_EQ(r.exitCode, 0);
   EXPECT_NE(r.out.find("\"GameManager\""), std::string::npos);
   EXPECT_NE(r.out.find("\"totalLevels\""), std::string::npos);
