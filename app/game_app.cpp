@@ -7,6 +7,7 @@
 
 #include "core/game_data_manager.h"
 #include "platform/device/application.h"
+#include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
 #include "platform/reflect/instantiate.h"
@@ -83,6 +84,8 @@ bool StartGame(const Options& options, std::string& error) {
   ApplySetPrefs(options);
 
   Random::InitState(options.seed.value_or(1));
+  // On the desktop the mouse stands in for a finger, in the window and in its headless replays.
+  Input::SetMouseStandsInForTouch(true);
   Time::Reset();
   if (!options.editor)
     ServicesKit::Install(std::make_unique<OfflineServicesKit>(*dataDir, OfflineServicesKit::LoadSettings()));

@@ -3,8 +3,11 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "game_app.h"
+#include "input_recorder.h"
+#include "platform/store/prefs.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
@@ -21,6 +24,7 @@ namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
+constexpr double kFixedFrame = 1.0 / 60.0;
 
 std::optional<KeyCode> KeyFromWindowName(const std::string& name) {
   if (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0]))) return KeyCodeFromName("Alpha" + name);
@@ -30,22 +34,47 @@ std::optional<KeyCode> KeyFromWindowName(const std::string& name) {
   return KeyCodeFromName(name);
 }
 
-// Window events reach the game through the same feed the input scripts use.
-void Feed(const WindowEvent& e) {
+// Window events reach the game through the same feed the input scripts use; a recording gets
+// each of them at the frame it applies to.
+void Feed(const WindowEvent& e, int frame, InputRecorder* rec) {
   using K = WindowEvent::Kind;
   const int finger = static_cast<int>(e.finger & 0x7fffffff);
   switch (e.kind) {
-    case K::MouseDown: InputFeed::MouseDown(e.button, e.x, e.y); break;
-    case K::MouseUp: InputFeed::MouseUp(e.button, e.x, e.y); break;
-    case K::MouseMove: InputFeed::MouseMove(e.x, e.y); break;
-    case K::TouchDown: InputFeed::TouchBegin(finger, e.x, e.y); break;
-    case K::TouchMove: InputFeed::TouchMove(finger, e.x, e.y); break;
-    case K::TouchUp: InputFeed::TouchEnd(finger, e.x, e.y); break;
+    case K::MouseDown:
+      InputFeed::MouseDown(e.button, e.x, e.y);
+      if (rec) rec->MouseDown(frame, e.button, e.x, e.y);
+      break;
+    case K::MouseUp:
+      InputFeed::MouseUp(e.button, e.x, e.y);
+      if (rec) rec->MouseUp(frame, e.button, e.x, e.y);
+      break;
+    case K::MouseMove:
+      InputFeed::MouseMove(e.x, e.y);
+      if (rec) rec->MouseMove(frame, e.x, e.y);
+      break;
+    case K::TouchDown:
+      InputFeed::TouchBegin(finger, e.x, e.y);
+      if (rec) rec->TouchBegin(frame, finger, e.x, e.y);
+      break;
+    case K::TouchMove:
+      InputFeed::TouchMove(finger, e.x, e.y);
+      if (rec) rec->TouchMove(frame, finger, e.x, e.y);
+      break;
+    case K::TouchUp:
+      InputFeed::TouchEnd(finger, e.x, e.y);
+      if (rec) rec->TouchEnd(frame, finger, e.x, e.y);
+      break;
     case K::KeyDown:
-      if (auto k = KeyFromWindowName(e.key); k && !e.repeat) InputFeed::KeyDown(*k);
+      if (auto k = KeyFromWindowName(e.key); k && !e.repeat) {
+        InputFeed::KeyDown(*k);
+        if (rec) rec->Key(frame, KeyCodeName(*k), true);
+      }
       break;
     case K::KeyUp:
-      if (auto k = KeyFromWindowName(e.key)) InputFeed::KeyUp(*k);
+      if (auto k = KeyFromWindowName(e.key)) {
+        InputFeed::KeyUp(*k);
+        if (rec) rec->Key(frame, KeyCodeName(*k), false);
+      }
       break;
     case K::TextInput: InputFeed::TextInput(e.text); break;
     case K::Quit:
@@ -56,6 +85,19 @@ void Feed(const WindowEvent& e) {
 
 bool HasDisplay() { return std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY"); }
 
+std::vector<std::string> PrefsLines() {
+  std::vector<std::string> lines;
+  for (const auto& [key, value] : Prefs::AllSorted()) lines.push_back(key + "=" + value);
+  return lines;
+}
+
+void SaveRecording(const InputRecorder& rec, int frames) {
+  std::string error;
+  if (!rec.Save(PrefsLines(), frames, error)) Log::Error("recording: " + error);
+}
+
+constexpr int kRecordingSaveEvery = 600;  // frames: a crash loses at most ten seconds of input
+
 }  // namespace
 
 int RunWindow(const Options& options) {
@@ -63,8 +105,10 @@ int RunWindow(const Options& options) {
     std::fprintf(stderr, "wisp: no display found; run with --headless to play without a window\n");
     return kExitBadArguments;
   }
-  const int sink = Log::AddSink([](LogLevel level, std::string_view line) {
+  std::unique_ptr<InputRecorder> recorder;
+  const int sink = Log::AddSink([&recorder](LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s\n", Log::Format(level, line).c_str());
+    if (recorder) recorder->LogLine(Log::Format(level, line));
   });
   std::string error;
   if (!Window::Open(kWindowWidth, kWindowHeight, "Wisp", error) || !Renderer::Init(error)) {
@@ -72,8 +116,9 @@ int RunWindow(const Options& options) {
     Log::RemoveSink(sink);
     return kExitBadArguments;
   }
-  // The mouse stands in for a finger, as on a phone.
-  Input::SetMouseStandsInForTouch(true);
+  // A recorded session runs on the same clock as a headless replay: 1/60 s a frame.
+  if (options.record)
+    recorder = std::make_unique<InputRecorder>(*options.record, Window::drawableWidth(), Window::drawableHeight());
   if (!StartGame(options, error)) {
     std::fprintf(stderr, "wisp: %s\n", error.c_str());
     Window::Close();
@@ -82,11 +127,16 @@ int RunWindow(const Options& options) {
   }
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  for (int frame = 0; !Window::quitRequested() && !Application::quitRequested(); ++frame) {
-    for (const WindowEvent& e : Window::PollEvents()) Feed(e);
+  int frame = 0;
+  for (; !Window::quitRequested() && !Application::quitRequested(); ++frame) {
+    for (const WindowEvent& e : Window::PollEvents()) {
+      if (e.kind == WindowEvent::Kind::Resized && recorder) recorder->SetDrawableSize(Window::drawableWidth(), Window::drawableHeight());
+      Feed(e, frame, recorder.get());
+    }
     const Uint64 now = SDL_GetPerformanceCounter();
-    PlayerLoop::RunFrame(static_cast<double>(now - last) / frequency);
+    PlayerLoop::RunFrame(recorder ? kFixedFrame : static_cast<double>(now - last) / frequency);
     last = now;
+    if (recorder && frame > 0 && frame % kRecordingSaveEvery == 0) SaveRecording(*recorder, frame + 1);
     Renderer::DrawFrame();
     for (const auto& [at, path] : options.screenshots)
       if (at == frame) {
@@ -95,6 +145,7 @@ int RunWindow(const Options& options) {
       }
     Window::Swap();
   }
+  if (recorder) SaveRecording(*recorder, frame);
   StopGame();
   Renderer::Shutdown();
   Window::Close();

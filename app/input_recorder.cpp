@@ -1,0 +1,91 @@
+#include "input_recorder.h"
+
+#include <cmath>
+
+#include "platform/device/screen.h"
+#include "platform/store/atomic_file.h"
+
+namespace wisp {
+
+namespace {
+constexpr float kHeadlessWidth = 1080;
+constexpr float kHeadlessHeight = 1920;
+float Round(float v) { return std::round(v * 10.0f) / 10.0f; }
+}  // namespace
+
+InputRecorder::InputRecorder(std::filesystem::path file, int drawableWidth, int drawableHeight)
+    : file_(std::move(file)) {
+  SetDrawableSize(drawableWidth, drawableHeight);
+}
+
+void InputRecorder::SetDrawableSize(int width, int height) {
+  scaleX_ = width > 0 ? kHeadlessWidth / width : 1;
+  scaleY_ = height > 0 ? kHeadlessHeight / height : 1;
+}
+
+void InputRecorder::AddPointer(Json step, float x, float y) {
+  step["x"] = Round(x * scaleX_);
+  step["y"] = Round(y * scaleY_);
+  steps_.push_back(std::move(step));
+}
+
+void InputRecorder::TouchBegin(int frame, int finger, float x, float y) {
+  Json s = Step(frame);
+  s["touch"] = "begin";
+  s["finger"] = finger;
+  AddPointer(std::move(s), x, y);
+}
+
+void InputRecorder::TouchMove(int frame, int finger, float x, float y) {
+  Json s = Step(frame);
+  s["touch"] = "move";
+  s["finger"] = finger;
+  AddPointer(std::move(s), x, y);
+}
+
+void InputRecorder::TouchEnd(int frame, int finger, float x, float y) {
+  Json s = Step(frame);
+  s["touch"] = "end";
+  s["finger"] = finger;
+  AddPointer(std::move(s), x, y);
+}
+
+void InputRecorder::MouseDown(int frame, int button, float x, float y) {
+  Json s = Step(frame);
+  s["mouse"] = "down";
+  s["button"] = button;
+  AddPointer(std::move(s), x, y);
+}
+
+void InputRecorder::MouseUp(int frame, int button, float x, float y) {
+  Json s = Step(frame);
+  s["mouse"] = "up";
+  s["button"] = button;
+  AddPointer(std::move(s), x, y);
+}
+
+void InputRecorder::MouseMove(int frame, float x, float y) {
+  Json s = Step(frame);
+  s["mouse"] = "move";
+  AddPointer(std::move(s), x, y);
+}
+
+void InputRecorder::Key(int frame, const std::string& keyName, bool down) {
+  Json s = Step(frame);
+  s["key"] = keyName;
+  s["action"] = down ? "down" : "up";
+  steps_.push_back(std::move(s));
+}
+
+bool InputRecorder::Save(const std::vector<std::string>& prefs, int frames, std::string& error) const {
+  Json doc = Json::object();
+  doc["comment"] = "Recorded with wisp --record; replay with wisp --headless --input.";
+  doc["frames"] = frames;
+  doc["steps"] = steps_;
+  doc["expect"] = {{"log", log_}, {"prefs", prefs}};
+  WriteResult written = WriteFileAtomic(file_, doc.dump(1));
+  if (!written) error = written.error;
+  return written.ok;
+}
+
+}  // namespace wisp
