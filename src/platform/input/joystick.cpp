@@ -53,6 +53,8 @@ bool Joystick::Accepts(Vec2 pixels, int fingerId) const {
 }
 
 void Joystick::Grab(int fingerId, Vec2 pixels) {
+  if (const RectTransform* b = base.get()) baseRest_ = b->anchoredPosition;
+  if (const RectTransform* k = knob.get()) knobRest_ = k->anchoredPosition;
   held_ = true;
   finger_ = fingerId;
   center_ = dynamic ? pixels : RestCenter();
@@ -75,13 +77,13 @@ void Joystick::Follow(Vec2 pixels) {
 }
 
 void Joystick::Release(bool report) {
-  const bool wasHeld = held_;
+  if (!held_) return;
   held_ = false;
   amount_ = Vec2(0);
   if (RectTransform* b = base.get()) b->anchoredPosition = baseRest_;
   if (RectTransform* k = knob.get()) k->anchoredPosition = knobRest_;
   ShowLook();
-  if (report && wasHeld) onMove.Invoke(Vec2(0));
+  if (report) onMove.Invoke(Vec2(0));
 }
 
 void Joystick::ShowLook() {
@@ -89,11 +91,6 @@ void Joystick::ShowLook() {
 }
 
 void Joystick::SetIdle() { Release(false); }
-
-void Joystick::Awake() {
-  if (const RectTransform* b = base.get()) baseRest_ = b->anchoredPosition;
-  if (const RectTransform* k = knob.get()) knobRest_ = k->anchoredPosition;
-}
 
 void Joystick::OnEnable() {
   Enabled().push_back(Ref<Joystick>(this));

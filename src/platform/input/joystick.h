@@ -36,7 +36,6 @@ class Joystick : public Component {
 
   void SetIdle();
 
-  void Awake() override;
   void OnEnable() override;
   void OnDisable() override;
 
@@ -59,7 +58,7 @@ class Joystick : public Component {
   Vec2 center_{0};
   Vec2 knobAt_{0};
   Vec2 amount_{0};
-  Vec2 baseRest_{0};  // anchored positions to return to
+  Vec2 baseRest_{0};  // anchored positions to return to, taken when a touch grabs it
   Vec2 knobRest_{0};
 };
 
