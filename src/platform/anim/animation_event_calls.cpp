@@ -1,7 +1,5 @@
 #include "platform/anim/animation_event_calls.h"
 
-#include <optional>
-
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 
@@ -9,34 +7,32 @@ namespace wisp {
 
 namespace {
 
-// The event's argument in the form the method takes; nothing when it cannot be given.
-std::optional<Value> ArgumentFor(const MethodInfo& m, const Json& arg) {
+// The event's argument in the form the method takes; false when it cannot be given.
+bool ArgumentFor(const MethodInfo& m, const Json& arg, Value& out) {
+  const bool none = arg.is_null();
   switch (m.arg) {
     case ArgKind::None:
-      if (arg.is_null()) return Value{};
-      return std::nullopt;
+      out = std::monostate{};
+      return none;
     case ArgKind::Bool:
-      if (arg.is_null()) return Value(false);
-      if (arg.is_boolean()) return Value(arg.get<bool>());
-      return std::nullopt;
+      if (!none && !arg.is_boolean()) return false;
+      out = !none && arg.get<bool>();
+      return true;
     case ArgKind::Int:
-      if (arg.is_null()) return Value(0);
-      if (arg.is_number_integer()) return Value(arg.get<int>());
-      return std::nullopt;
+      if (!none && !arg.is_number_integer()) return false;
+      out = none ? 0 : arg.get<int>();
+      return true;
     case ArgKind::Float:
-      if (arg.is_null()) return Value(0.0f);
-      if (arg.is_number()) return Value(arg.get<float>());
-      return std::nullopt;
+      if (!none && !arg.is_number()) return false;
+      out = none ? 0.0f : arg.get<float>();
+      return true;
     case ArgKind::String:
-      if (arg.is_null()) return Value(std::string());
-      if (arg.is_string()) return Value(arg.get<std::string>());
-      return std::nullopt;
-    case ArgKind::Vec2:
-    case ArgKind::Object:
-    case ArgKind::Component:
-      return std::nullopt;
+      if (!none && !arg.is_string()) return false;
+      out = none ? std::string() : arg.get<std::string>();
+      return true;
+    default:  // objects and components: an event has none to pass
+      return false;
   }
-  return std::nullopt;
 }
 
 const MethodInfo* MethodOf(const Component& c, const std::string& name) {
@@ -52,7 +48,8 @@ void SendAnimationEvent(Object& object, const AnimationEventDef& event) {
     Component* c = object.components()[i].get();
     const MethodInfo* m = MethodOf(*c, event.function);
     if (!m) continue;
-    if (std::optional<Value> arg = ArgumentFor(*m, event.arg)) m->invoke(static_cast<void*>(c), *arg);
+    Value arg;
+    if (ArgumentFor(*m, event.arg, arg)) m->invoke(static_cast<void*>(c), arg);
   }
 }
 
@@ -61,7 +58,8 @@ std::string AnimationEventProblem(const Object& object, const AnimationEventDef&
   for (const auto& c : object.components()) {
     const MethodInfo* m = MethodOf(*c, event.function);
     if (!m) continue;
-    if (ArgumentFor(*m, event.arg)) return {};
+    Value arg;
+    if (ArgumentFor(*m, event.arg, arg)) return {};
     mismatch = c->type()->name + "." + event.function + " takes " + ArgKindName(m->arg) +
                (m->arg == ArgKind::Object || m->arg == ArgKind::Component ? ", which events cannot pass" : "");
   }
