@@ -1,5 +1,6 @@
 #include "ghost/ghost_character.h"
 
+#include "ghost/connection_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_system.h"
@@ -17,6 +18,7 @@ WISP_COMPONENT(GhostCharacter, Component) {
   t.Field("distortionFX", &GhostCharacter::distortionFX);
   t.Field("possessionFxTrail", &GhostCharacter::possessionFxTrail);
   t.Field("possessionTrails", &GhostCharacter::possessionTrails);
+  t.Field("lineController", &GhostCharacter::lineController);
   t.Field("possessionRadius", &GhostCharacter::possessionRadius);
   t.Field("possessedObjColor", &GhostCharacter::possessedObjColor);
   t.Field("aSource", &GhostCharacter::aSource);
