@@ -140,7 +140,7 @@ int RunWindow(const Options& options) {
     Renderer::DrawFrame();
     for (const auto& [at, path] : options.screenshots)
       if (at == frame) {
-        Image image = Renderer::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
+        PixelImage image = Renderer::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
         if (!WritePng(image, path, error)) Log::Error("screenshot: " + error);
       }
     Window::Swap();
