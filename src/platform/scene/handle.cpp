@@ -3,12 +3,15 @@
 namespace wisp {
 
 namespace handles {
-std::vector<Slot> g_slots(1);  // slot 0 is never used, so a zeroed Ref is empty
-static std::vector<uint32_t> g_free;
+// Constant-initialised: components made while registering types (to read their defaults) may
+// run before this file's dynamic initialisers would.
+constinit std::vector<Slot> g_slots;
+constinit static std::vector<uint32_t> g_free;
 }  // namespace handles
 
 Handled::Handled() {
   using namespace handles;
+  if (g_slots.empty()) g_slots.emplace_back();  // slot 0 is never used, so a zeroed Ref is empty
   if (!g_free.empty()) {
     index_ = g_free.back();
     g_free.pop_back();

@@ -145,7 +145,7 @@ void TweenSystem::Advance(uint32_t i, float dt) {
   }
   if (!(wrapped && s.duration <= 0))
     ApplyAt(s, s.completedLoops, s.duration > 0 ? static_cast<float>(s.position / s.duration) : 1);
-  Fire(i, &Slot::onUpdate);
+  if (s.onUpdate) Fire(i, &Slot::onUpdate);
 }
 
 bool TweenSystem::Finish(uint32_t i) {

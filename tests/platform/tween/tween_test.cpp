@@ -230,9 +230,16 @@ TEST_F(TweenEngine, DiesSilentlyWithItsTargetButRunsOnAnInactiveOne) {
   Marker& marker = c.AddComponent<Marker>();
   Probe q;
   Tween onComponent = q.To(1, 1).SetTarget(marker);
+  Ref<Marker> markerRef(&marker);
   Destroy(marker);
   Step(2);
   EXPECT_FALSE(onComponent.IsActive());
+
+  Probe late;  // given a reference that is already empty
+  Tween orphan = late.To(1, 1).SetTarget(markerRef);
+  Step();
+  EXPECT_FALSE(orphan.IsActive());
+  EXPECT_EQ(late.updates, 0);
 }
 
 TEST_F(TweenEngine, FixedStepTweensAdvanceOncePerPhysicsStep) {
