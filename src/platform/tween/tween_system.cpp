@@ -257,6 +257,7 @@ void TweenSystem::Reset() {
   dead_.clear();
   order_.clear();
   live_ = 0;
+  nextSeed_ = 1;  // shakes repeat exactly from a reset
 }
 
 }  // namespace wisp

@@ -196,6 +196,13 @@ TEST_F(TweenEngine, KillByTargetOrIdTakesOnlyThoseTweens) {
   c.To(10, 1).SetTarget(other).SetId(7);
   d.To(10, 1);
   Step(6);
+  EXPECT_EQ(Tweens::Pause(other), 1);
+  const float paused = c.value;
+  Step(6);
+  EXPECT_FLOAT_EQ(c.value, paused);
+  EXPECT_EQ(Tweens::Play(other), 1);
+  Step();
+  EXPECT_GT(c.value, paused);
   EXPECT_TRUE(Tweens::IsTweening(ghost));
   EXPECT_EQ(Tweens::Kill(ghost, true), 2);
   EXPECT_FALSE(Tweens::IsTweening(ghost));
