@@ -247,6 +247,10 @@ void TweenSystem::SetupFrom(uint32_t i, bool relative) {
 int TweenSystem::activeCount() const { return live_; }
 
 void TweenSystem::Reset() {
+  if (busy_ > 0) {  // from inside a callback: the running pass must still find its slots
+    for (size_t j = 0; j < order_.size(); ++j) Die(order_[j], false);
+    return;
+  }
   for (uint32_t i = 1; i < slotCount_; ++i) {
     Slot& s = slot(i);
     if (s.alive && ++s.generation == 0) s.generation = 1;

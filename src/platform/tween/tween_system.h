@@ -170,7 +170,7 @@ template <class Pred, class Fn>
 int TweenSystem::ForEachMatching(Pred pred, Fn fn) {
   int count = 0;
   ++busy_;
-  const size_t n = order_.size();
+  const size_t n = order_.size();  // tweens made by the callbacks are not visited
   for (size_t j = 0; j < n; ++j) {
     const uint32_t i = order_[j];
     tween_detail::Slot& s = slot(i);

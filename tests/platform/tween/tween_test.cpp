@@ -350,6 +350,15 @@ TEST_F(TweenEngine, CallbacksMayStartAndKillTweensWhileThePoolRuns) {
   StepSeconds(0.2);
   for (const Probe& m : many) EXPECT_FLOAT_EQ(m.value, 1);
   EXPECT_EQ(Tweens::activeCount(), 1);  // the second chain tween
+
+  // Everything dropped from inside a callback, in the middle of a pass.
+  Probe before, after;
+  before.To(1, 1).OnUpdate([] { Tweens::Reset(); });
+  after.To(1, 1);
+  Step();
+  EXPECT_EQ(Tweens::activeCount(), 0);
+  EXPECT_FLOAT_EQ(after.value, 0);
+  EXPECT_EQ(after.kills, 0);
 }
 
 TEST_F(TweenEngine, DelayedCallsAndVirtualNumbers) {
