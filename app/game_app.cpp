@@ -17,6 +17,8 @@
 #include "platform/store/prefs.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 #include "services/offline_services_kit.h"
 
 namespace wisp {
@@ -105,6 +107,9 @@ bool StartGame(const Options& options, std::string& error) {
 void StopGame() {
   SceneManager::Get().DestroyAll();
   SequenceScheduler::Get().Clear();
+  Tweens::Reset();
+  Input::Reset();
+  UI::Reset();
   ServicesKit::Install(nullptr);
   Prefs::Close();
   Application::ResetQuit();

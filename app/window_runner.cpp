@@ -7,6 +7,7 @@
 
 #include "game_app.h"
 #include "input_recorder.h"
+#include "level_hot_reload.h"
 #include "platform/store/prefs.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
@@ -14,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_overlays.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
 #include "platform/time/player_loop.h"
@@ -25,6 +27,7 @@ namespace {
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
 constexpr double kFixedFrame = 1.0 / 60.0;
+constexpr int kHotReloadEvery = 15;  // frames between looks at the level file
 
 std::optional<KeyCode> KeyFromWindowName(const std::string& name) {
   if (name.size() == 1 && std::isdigit(static_cast<unsigned char>(name[0]))) return KeyCodeFromName("Alpha" + name);
@@ -125,6 +128,16 @@ int RunWindow(const Options& options) {
     Log::RemoveSink(sink);
     return kExitBadArguments;
   }
+  InstallSceneOverlays();
+  LevelHotReload hotReload(options.level);
+  const int errorOverlay = Renderer::AddPassHook(RenderPass::UI, [&hotReload](RenderFrame& f) {
+    if (hotReload.error().empty()) return;
+    const float h = f.height * 0.12f;
+    f.ui().DrawRect({0, f.height - h, static_cast<float>(f.width), h}, Color{0.55f, 0.08f, 0.1f, 0.92f});
+    f.ui().DrawText("The level file does not load; still playing the old one",
+                    {f.width * 0.5f, f.height - h * 0.3f}, h * 0.2f, Color{1, 1, 1, 1});
+    f.ui().DrawText(hotReload.error(), {f.width * 0.5f, f.height - h * 0.68f}, h * 0.14f, Color{1, 0.9f, 0.9f, 1});
+  });
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
   int frame = 0;
@@ -137,15 +150,17 @@ int RunWindow(const Options& options) {
     PlayerLoop::RunFrame(recorder ? kFixedFrame : static_cast<double>(now - last) / frequency);
     last = now;
     if (recorder && frame > 0 && frame % kRecordingSaveEvery == 0) SaveRecording(*recorder, frame + 1);
+    if (frame % kHotReloadEvery == 0) hotReload.Poll();
     Renderer::DrawFrame();
     for (const auto& [at, path] : options.screenshots)
       if (at == frame) {
-        Image image = Renderer::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
+        PixelImage image = Renderer::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
         if (!WritePng(image, path, error)) Log::Error("screenshot: " + error);
       }
     Window::Swap();
   }
   if (recorder) SaveRecording(*recorder, frame);
+  Renderer::RemovePassHook(errorOverlay);
   StopGame();
   Renderer::Shutdown();
   Window::Close();

@@ -78,15 +78,19 @@ void GameManager::BuildLevel() {
     const bool housing = currentGameMode == GameMode::Housing;
     const std::string path = housing ? kHousePath : LevelTemplatePath(currentPrefabIndex());
     Log::Info(path);
+    std::string built = path;
     Object* root = InstantiateLevel(path);
     if (!root && !housing) {
-      const std::string fallback = LevelTemplatePath(kFirstTemplateIndex);
-      if (path != fallback) {
-        Log::Warning("playing " + fallback + " instead of " + path);
-        root = InstantiateLevel(fallback);
+      built = LevelTemplatePath(kFirstTemplateIndex);
+      if (path != built) {
+        Log::Warning("playing " + built + " instead of " + path);
+        root = InstantiateLevel(built);
       }
     }
-    if (root) currentLevel = root->GetComponent<LevelView>();
+    if (root) {
+      currentLevel = root->GetComponent<LevelView>();
+      builtTemplatePath = built;
+    }
   }
 
   LevelView* level = currentLevel.get();

@@ -35,6 +35,7 @@ class GameManager : public Singleton<GameManager> {
   Ref<LevelView> currentLevel;
   Ref<Object> joystick;
   EventList OnStartLevel;
+  std::string builtTemplatePath;  // the resource path of the level template built; empty for an authored root
   static inline GameMode currentGameMode = GameMode::Normal;
 
   static constexpr const char* kLevelIndexKey = "CurrentLevelIndex";

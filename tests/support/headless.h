@@ -8,7 +8,10 @@
 
 #include "platform/log/log.h"
 #include "platform/scene/scene.h"
+#include "platform/input/input.h"
 #include "platform/store/prefs.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/ui.h"
 #include "platform/time/player_loop.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
@@ -33,6 +36,9 @@ class HeadlessTest : public ::testing::Test {
     SequenceScheduler::Get().Clear();
     Time::Reset();
     Prefs::Close();  // back to an empty in-memory store
+    Tweens::Reset();
+    Input::Reset();
+    UI::Reset();
   }
   void Step(int frames = 1, double seconds = kFrame) {
     for (int i = 0; i < frames; ++i) PlayerLoop::RunFrame(seconds);

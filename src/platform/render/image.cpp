@@ -9,13 +9,13 @@
 
 namespace wisp {
 
-Color Image::At(int x, int y) const {
+Color PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
   return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
 }
 
-bool WritePng(const Image& image, const std::string& path, std::string& error) {
+bool WritePng(const PixelImage& image, const std::string& path, std::string& error) {
   if (image.width <= 0 || image.height <= 0 || image.rgba.size() != static_cast<size_t>(image.width) * image.height * 4) {
     error = "no picture to write";
     return false;

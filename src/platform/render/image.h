@@ -9,7 +9,7 @@
 
 namespace wisp {
 
-struct Image {
+struct PixelImage {
   int width = 0, height = 0;
   std::vector<uint8_t> rgba;  // rows top to bottom, 4 bytes a pixel
 
@@ -18,6 +18,6 @@ struct Image {
 };
 
 // Writes `image` as a PNG; false with the reason in `error`.
-bool WritePng(const Image& image, const std::string& path, std::string& error);
+bool WritePng(const PixelImage& image, const std::string& path, std::string& error);
 
 }  // namespace wisp

@@ -150,8 +150,8 @@ void Renderer::RemovePassHook(int id) {
   for (auto& list : Hooks().byPass) std::erase_if(list, [id](const HookEntry& e) { return e.id == id; });
 }
 
-Image Renderer::ReadPixels(int width, int height) {
-  Image image;
+PixelImage Renderer::ReadPixels(int width, int height) {
+  PixelImage image;
   if (width <= 0 || height <= 0) return image;
   image.width = width;
   image.height = height;

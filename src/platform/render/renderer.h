@@ -78,7 +78,7 @@ class Renderer {
   static void RemovePassHook(int id);
 
   // The pixels of the bound read framebuffer, rows top to bottom.
-  static Image ReadPixels(int width, int height);
+  static PixelImage ReadPixels(int width, int height);
 
   static RenderSettings& settings();
 };

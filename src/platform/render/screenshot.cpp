@@ -54,7 +54,7 @@ class SavedState {
 };
 }  // namespace
 
-bool RenderOffscreen(int width, int height, Image& out, std::string& error) {
+bool RenderOffscreen(int width, int height, PixelImage& out, std::string& error) {
   if (width <= 0 || height <= 0) {
     error = "a screenshot needs a positive size";
     return false;
@@ -76,7 +76,7 @@ bool RenderOffscreen(int width, int height, Image& out, std::string& error) {
 }
 
 bool RenderOffscreenToPng(int width, int height, const std::string& path, std::string& error) {
-  Image image;
+  PixelImage image;
   return RenderOffscreen(width, height, image, error) && WritePng(image, path, error);
 }
 

@@ -12,7 +12,7 @@ namespace wisp {
 
 // Draws the current scene state as a screen of `width` × `height` pixels (Screen reads that
 // size while it draws); false with the reason when no GL context can be had.
-bool RenderOffscreen(int width, int height, Image& out, std::string& error);
+bool RenderOffscreen(int width, int height, PixelImage& out, std::string& error);
 bool RenderOffscreenToPng(int width, int height, const std::string& path, std::string& error);
 
 // Frees the offscreen target, and the renderer and GL context when they were made for it.

@@ -54,8 +54,8 @@ class RenderTest : public HeadlessTest {
   void AddHook(RenderPass pass, Renderer::PassHook hook) { hooks_.push_back(Renderer::AddPassHook(pass, std::move(hook))); }
 
   // The picture of the scene as it is now; skips the test when there is no offscreen GL.
-  Image Render(int width, int height) {
-    Image image;
+  PixelImage Render(int width, int height) {
+    PixelImage image;
     std::string error;
     if (!RenderOffscreen(width, height, image, error)) {
       ADD_FAILURE() << "no offscreen picture: " << error;
@@ -63,7 +63,7 @@ class RenderTest : public HeadlessTest {
     return image;
   }
   static bool OffscreenAvailable(std::string& why) {
-    Image probe;
+    PixelImage probe;
     return RenderOffscreen(4, 4, probe, why);
   }
 

@@ -17,7 +17,7 @@ bool Reddish(const Color& c) { return c.r > 0.45f && c.r > c.g * 2 && c.r > c.b 
 bool Near(const Color& a, const Color& b, float tolerance = 2.5f / 255) {
   return std::abs(a.r - b.r) <= tolerance && std::abs(a.g - b.g) <= tolerance && std::abs(a.b - b.b) <= tolerance;
 }
-int DifferingPixels(const Image& a, const Image& b) {
+int DifferingPixels(const PixelImage& a, const PixelImage& b) {
   int n = 0;
   for (size_t i = 0; i < a.rgba.size(); i += 4)
     if (a.rgba[i] != b.rgba[i] || a.rgba[i + 1] != b.rgba[i + 1] || a.rgba[i + 2] != b.rgba[i + 2]) ++n;
@@ -47,7 +47,7 @@ TEST_F(ScreenshotTest, WritesAPngOfTheRequestedSizeShowingTheBoxAgainstTheSky) {
   int w = 0, h = 0, channels = 0;
   unsigned char* pixels = stbi_load(path.c_str(), &w, &h, &channels, 4);
   ASSERT_NE(pixels, nullptr) << "not a readable PNG: " << stbi_failure_reason();
-  Image png{w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4)};
+  PixelImage png{w, h, std::vector<uint8_t>(pixels, pixels + static_cast<size_t>(w) * h * 4)};
   stbi_image_free(pixels);
   std::filesystem::remove_all(dir);
 
@@ -97,7 +97,7 @@ TEST_F(ScreenshotTest, FacesTowardsTheKeyLightAreBrighter) {
   // the key light travels to the right, so only the left face meets it.
   box->transform().SetEulerAngles({0, 45, 0});
   FindObjectOfType<Light>()->transform().SetEulerAngles({20, 90, 0});
-  const Image img = Render(180, 320);
+  const PixelImage img = Render(180, 320);
   const Color left = img.At(70, 160), right = img.At(110, 160);
   EXPECT_GT(left.r, right.r + 0.15f) << left.r << " vs " << right.r;
   EXPECT_GT(right.r, right.g * 2) << "the shaded face is still red";
@@ -132,14 +132,14 @@ TEST_F(ScreenshotTest, EmissiveShapesShowTheirOwnColourUnlit) {
 
 TEST_F(ScreenshotTest, UiPassDrawsRectanglesCirclesAndTextOverTheWorld) {
   WISP_REQUIRE_OFFSCREEN_GL();
-  const Image before = Render(180, 320);
+  const PixelImage before = Render(180, 320);
   const Color yellow{1, 0.85f, 0.1f, 1};
   AddHook(RenderPass::UI, [&](RenderFrame& f) {
     f.ui().DrawRect({10, 10, 40, 20}, yellow);
     f.ui().DrawCircle({150, 290}, 12, yellow);
     f.ui().DrawRect({60, 140, 60, 40}, {1, 1, 1, 1});  // over the box in the middle
   });
-  const Image after = Render(180, 320);
+  const PixelImage after = Render(180, 320);
   EXPECT_TRUE(Near(after.At(30, 20), yellow));
   EXPECT_TRUE(Near(after.At(150, 290), yellow)) << "circle centre";
   EXPECT_TRUE(Near(after.At(150 + 10, 290 + 10), kSky)) << "outside the circle, inside its square";
@@ -154,7 +154,7 @@ TEST_F(ScreenshotTest, RotatedRectanglesTurnCounterClockwiseAboutTheirPivot) {
   AddHook(RenderPass::UI, [](RenderFrame& f) {
     f.ui().DrawRect({20, 96, 120, 8}, {1, 1, 1, 1}, 90, 0, {0, 0.5f});
   });
-  const Image img = Render(180, 320);
+  const PixelImage img = Render(180, 320);
   EXPECT_TRUE(Near(img.At(20, 200), {1, 1, 1, 1})) << "the bar points up from its pivot";
   EXPECT_TRUE(Near(img.At(120, 100), kSky)) << "nothing where the bar lay unturned";
 }
@@ -162,7 +162,7 @@ TEST_F(ScreenshotTest, RotatedRectanglesTurnCounterClockwiseAboutTheirPivot) {
 TEST_F(ScreenshotTest, TextDrawingChangesPixelsAndFollowsItsAlignment) {
   WISP_REQUIRE_OFFSCREEN_GL();
   box->SetEnabled(false);
-  const Image sky = Render(320, 180);
+  const PixelImage sky = Render(320, 180);
   const struct {
     TextAlign align;
     bool leftHalf;  // where the ink falls around x = 160
@@ -171,7 +171,7 @@ TEST_F(ScreenshotTest, TextDrawingChangesPixelsAndFollowsItsAlignment) {
     const int id = Renderer::AddPassHook(RenderPass::UI, [&](RenderFrame& f) {
       f.ui().DrawText("Wisp", {160, 90}, 48, {1, 1, 1, 1}, c.align, FontWeight::Bold);
     });
-    const Image text = Render(320, 180);
+    const PixelImage text = Render(320, 180);
     Renderer::RemovePassHook(id);
     int left = 0, right = 0;
     for (int y = 0; y < 180; ++y)
@@ -184,17 +184,17 @@ TEST_F(ScreenshotTest, TextDrawingChangesPixelsAndFollowsItsAlignment) {
 
 TEST_F(ScreenshotTest, OutlinesAndBillboardsDrawInTheirPasses) {
   WISP_REQUIRE_OFFSCREEN_GL();
-  const Image plain = Render(180, 320);
+  const PixelImage plain = Render(180, 320);
   const Mat4 boxMatrix = box->drawMatrix();
   AddHook(RenderPass::Outline, [&](RenderFrame& f) {
     f.DrawOutline(PrimitiveShape::Box, boxMatrix, {1, 1, 0, 1}, 6);
   });
-  const Image outlined = Render(180, 320);
+  const PixelImage outlined = Render(180, 320);
   EXPECT_TRUE(Reddish(outlined.At(90, 160))) << "the outline stays behind the shape";
   EXPECT_GT(DifferingPixels(plain, outlined), 100) << "a rim around the box";
 
   AddHook(RenderPass::Effects, [](RenderFrame& f) { f.DrawBillboard({0, 0, 2}, 0.3f, {0, 1, 0, 1}); });
-  const Image dotted = Render(180, 320);
+  const PixelImage dotted = Render(180, 320);
   const Color dot = dotted.At(90, 160);
   EXPECT_GT(dot.g, 0.9f);
   EXPECT_LT(dot.r, 0.1f) << "the disc in front of the box covers it";

@@ -1,0 +1,64 @@
+#include "level_hot_reload.h"
+
+#include "core/game_manager.h"
+#include "platform/log/log.h"
+#include "platform/reflect/instantiate.h"
+#include "platform/reflect/resources.h"
+#include "platform/scene/scene.h"
+
+namespace wisp {
+
+namespace fs = std::filesystem;
+
+fs::path LevelHotReload::CurrentFile() const {
+  std::error_code ec;
+  if (levelOption_) {
+    if (fs::is_regular_file(*levelOption_, ec)) return fs::absolute(*levelOption_, ec);
+    return Resources::Locate("Resources", *levelOption_).value_or(fs::path());
+  }
+  GameManager* gm = GameManager::existing();
+  if (!gm || gm->builtTemplatePath.empty()) return {};
+  return Resources::Locate("Resources", gm->builtTemplatePath).value_or(fs::path());
+}
+
+// Builds the saved file unwoken, only to see whether it loads cleanly.
+bool LevelHotReload::Check(const fs::path& file) {
+  Resources::Invalidate(file);
+  std::string why;
+  const Prefab* prefab = Resources::LoadFile(file, why);
+  if (!prefab) {
+    error_ = why;
+    return false;
+  }
+  InstantiateResult built = TryInstantiate(*prefab, nullptr, /*activate=*/false);
+  if (built.root) SceneManager::Get().DestroyImmediate(*built.root);
+  if (!built.errors.empty()) {
+    error_ = built.errors.front();
+    if (built.errors.size() > 1) error_ += " (and " + std::to_string(built.errors.size() - 1) + " more)";
+    return false;
+  }
+  Resources::Invalidate(file);  // the game builds it afresh through its own path
+  error_.clear();
+  return true;
+}
+
+void LevelHotReload::Poll() {
+  const fs::path file = CurrentFile();
+  std::error_code ec;
+  const auto stamp = file.empty() ? fs::file_time_type{} : fs::last_write_time(file, ec);
+  if (file != watched_) {
+    watched_ = file;
+    seen_ = stamp;
+    return;
+  }
+  if (file.empty() || ec || stamp == seen_) return;
+  seen_ = stamp;
+  if (!Check(file)) {
+    Log::Error("level not reloaded: " + error_);
+    return;
+  }
+  Log::Info("level reloaded from " + file.string());
+  if (GameManager* gm = GameManager::existing()) gm->RestartLevel();
+}
+
+}  // namespace wisp

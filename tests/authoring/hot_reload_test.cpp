@@ -1,0 +1,70 @@
+#include <fstream>
+#include <thread>
+
+#include "core/level_view.h"
+#include "level_hot_reload.h"
+#include "support/game.h"
+
+namespace wisp {
+namespace {
+
+namespace fs = std::filesystem;
+
+class HotReloadTest : public testing::GameTest {
+ protected:
+  void SetUp() override {
+    GameTest::SetUp();
+    levelFile = dataDir / "MyLevel.json";
+    WriteLevel(R"({"name": "First Draft", "components": [{"type": "LevelView"}]})");
+    options.level = levelFile.string();
+  }
+  void WriteLevel(const std::string& text) {
+    std::ofstream(levelFile) << text;
+    // Give the file a visibly newer time stamp, as a save a moment later would.
+    fs::last_write_time(levelFile, fs::last_write_time(levelFile) + std::chrono::seconds(++saves));
+  }
+  std::string LevelName() {
+    LevelView* level = GameManager::get()->currentLevel.get();
+    return level ? level->gameObject().name() : "(none)";
+  }
+  fs::path levelFile;
+  int saves = 0;
+};
+
+TEST_F(HotReloadTest, ASavedLevelIsRebuiltAndTheStoreKept) {
+  Launch();
+  LevelHotReload watcher(options.level);
+  watcher.Poll();  // starts watching
+  ASSERT_EQ(LevelName(), "First Draft");
+  Prefs::SetInt("CurrentCoins", 12);
+  WriteLevel(R"({"name": "Second Draft", "components": [{"type": "LevelView"}]})");
+  watcher.Poll();
+  Step();  // the reload happens at the end of the frame
+  EXPECT_EQ(LevelName(), "Second Draft");
+  EXPECT_TRUE(watcher.error().empty());
+  EXPECT_EQ(Prefs::GetInt("CurrentCoins"), 12);
+}
+
+TEST_F(HotReloadTest, ABrokenSaveKeepsTheOldLevelAndSaysWhy) {
+  Launch();
+  LevelHotReload watcher(options.level);
+  watcher.Poll();
+  Ref<GameManager> manager(GameManager::get());
+  WriteLevel(R"({"name": "Broken", "components": [{"type": "LevelView", "useSkn": true}]})");
+  watcher.Poll();
+  Step();
+  EXPECT_TRUE(manager);  // no reload happened
+  EXPECT_EQ(LevelName(), "First Draft");
+  EXPECT_NE(watcher.error().find("field \"useSkn\": unknown field"), std::string::npos) << watcher.error();
+  WriteLevel(R"({"name": "Fixed", "components": [{"type": "LevelView"})");  // truncated
+  watcher.Poll();
+  EXPECT_NE(watcher.error().find("not valid JSON"), std::string::npos) << watcher.error();
+  WriteLevel(R"({"name": "Fixed", "components": [{"type": "LevelView"}]})");
+  watcher.Poll();
+  Step();
+  EXPECT_EQ(LevelName(), "Fixed");
+  EXPECT_TRUE(watcher.error().empty());
+}
+
+}  // namespace
+}  // namespace wisp
