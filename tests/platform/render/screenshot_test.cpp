@@ -213,7 +213,7 @@ TEST_F(ShadowTest, ShapesShadeTheGroundBelowThemUnlessTheyCastNoShadow) {
   const Vec3 open = camera.WorldToScreenPoint({1.5f, 0, 2});
   for (bool casts : {true, false}) {
     box.castShadows = casts;
-    const Image img = Render(180, 320);
+    const PixelImage img = Render(180, 320);
     const float shaded = img.At(static_cast<int>(below.x), static_cast<int>(below.y)).r;
     const float lit = img.At(static_cast<int>(open.x), static_cast<int>(open.y)).r;
     if (casts) {
