@@ -54,8 +54,9 @@ class Physics {
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
 
-  // Queries see the scene as code left it: transforms and colliders changed since the last step
-  // are taken in first.
+  // Queries see the scene as code left it: moved transforms and colliders or bodies enabled or
+  // disabled since the last step are taken in first. Other field changes (sizes, isTrigger,
+  // layers) reach queries with the next step, or with SyncTransforms.
   static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                       float maxDistance = kMaxRayDistance, int layerMask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -95,7 +96,7 @@ class Physics {
   static int GetMask(std::initializer_list<std::string_view> names);
   static int GetMask(const std::vector<std::string>& names);
 
-  // Takes code's changes to transforms and colliders into the world now.
+  // Takes every change code made (transforms, fields, layers) into the world now.
   static void SyncTransforms();
   // Runs one physics step and its reports outside the player loop (benchmarks, tools).
   static void Simulate();

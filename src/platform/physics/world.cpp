@@ -82,6 +82,7 @@ World::~World() {
 
 void World::Register(Rigidbody& rb) {
   if (rb.record_) return;
+  ++epoch_;
   auto rec = std::make_unique<BodyRecord>();
   rec->component = &rb;
   rec->id = nextId_++;
@@ -96,6 +97,7 @@ void World::Register(Rigidbody& rb) {
 void World::Unregister(Rigidbody& rb) {
   BodyRecord* b = rb.record_;
   if (!b) return;
+  ++epoch_;
   RemoveBodyFromWorld(*b);
   for (auto* list : {&b->colliders, &b->triggers}) {
     for (ColliderRecord* c : *list) {
@@ -113,6 +115,7 @@ void World::Unregister(Rigidbody& rb) {
 
 void World::Register(Collider& c) {
   if (c.record_) return;
+  ++epoch_;
   auto rec = std::make_unique<ColliderRecord>();
   rec->component = &c;
   rec->id = nextId_++;
@@ -124,6 +127,7 @@ void World::Register(Collider& c) {
 void World::Unregister(Collider& c) {
   ColliderRecord* rec = c.record_;
   if (!rec) return;
+  ++epoch_;
   ForgetPairsOf(*rec);
   DetachCollider(*rec);
   RemoveOwnObject(*rec);
@@ -133,6 +137,7 @@ void World::Unregister(Collider& c) {
 
 void World::Register(Joint& j) {
   if (j.record_) return;
+  ++epoch_;
   auto rec = std::make_unique<JointRecord>();
   rec->component = &j;
   rec->id = nextId_++;
@@ -144,6 +149,7 @@ void World::Register(Joint& j) {
 void World::Unregister(Joint& j) {
   JointRecord* rec = j.record_;
   if (!rec) return;
+  ++epoch_;
   DestroyConstraint(*rec);
   j.record_ = nullptr;
   EraseSlot(joints_, rec);
@@ -165,9 +171,21 @@ void World::SyncScene() {
   for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
   for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
+  syncedChanges_ = Transform::changeCount();
+  syncedEpoch_ = epoch_;
 }
 
 void World::SyncForQuery() {
+  // Nothing moved, came or went since the last sync: the world is as code left it.
+  const bool current = !filtersDirty_ && syncedEpoch_ == epoch_ && syncedChanges_ == Transform::changeCount();
+  if (!current) SyncScene();
+  if (aabbsStale_) {
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+}
+
+void World::SyncAll() {
   SyncScene();
   if (aabbsStale_) {
     world_->updateAabbs();
@@ -238,7 +256,7 @@ Vec3 Physics::gravity() { return World::Get().gravity(); }
 void Physics::SetGravity(const Vec3& g) { World::Get().SetGravity(g); }
 bool Physics::queriesHitTriggers() { return World::Get().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { World::Get().queriesHitTriggers = hit; }
-void Physics::SyncTransforms() { World::Get().SyncForQuery(); }
+void Physics::SyncTransforms() { World::Get().SyncAll(); }
 
 void Physics::Simulate() {
   World& w = World::Get();

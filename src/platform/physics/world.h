@@ -141,8 +141,11 @@ class World {
   // The step: sync, Bullet, write-back, joint breaks, pairs. Reports wait for DispatchReports.
   void Step();
   void DispatchReports();
-  // Takes code's changes into the world (and fresh bounding boxes for queries).
+  // Takes code's changes into the world for a query: skipped when no transform changed and
+  // nothing was enabled or disabled since the last sync.
   void SyncForQuery();
+  // Takes every change in, whatever changed.
+  void SyncAll();
 
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   bool empty() const { return bodies_.empty() && colliders_.empty(); }
@@ -217,6 +220,9 @@ class World {
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
   bool filtersDirty_ = false;
+  // What the world last caught up with: the transform change count and the registrations.
+  uint64_t syncedChanges_ = ~0ull;
+  uint64_t epoch_ = 0, syncedEpoch_ = ~0ull;
 
   std::vector<BodyRecord*> writeScratch_, nestedScratch_;
   std::vector<LivePair> pairs_;  // sorted by key

@@ -116,6 +116,21 @@ TEST_F(CollisionTest, BoundsFollowShapeAndTransform) {
   EXPECT_NEAR(hull.bounds().extents.x, 0.5f, 1e-5);
 }
 
+TEST_F(CollisionTest, ACapsuleLiesAlongItsDirection) {
+  Floor();
+  Object& log = Object::Create("Log");
+  log.transform().SetPosition({0, 1, 0});
+  auto& capsule = log.AddComponent<CapsuleCollider>();
+  capsule.radius = 0.25f;
+  capsule.height = 3;
+  capsule.direction = 2;
+  log.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+  Steps(100);
+  EXPECT_NEAR(log.transform().position().y, 0.25f, 0.02f);
+  EXPECT_TRUE(Physics::CheckSphere({0, 0.25f, 1.4f}, 0.05f));  // it reaches 1.5 m along z
+  EXPECT_FALSE(Physics::CheckSphere({0.4f, 0.25f, 0}, 0.05f));
+}
+
 TEST_F(CollisionTest, AConvexHullRestsOnItsFlatSide) {
   Floor();
   Object& o = Object::Create("Wedge");
