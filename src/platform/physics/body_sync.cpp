@@ -64,10 +64,10 @@ void World::CreateBody(BodyRecord& b) {
   b.needsShape = true;
 }
 
-void World::SyncBody(BodyRecord& b) {
+void World::SyncBody(BodyRecord& b, bool fields) {
   if (!b.body) CreateBody(b);
   if (b.needsShape) BuildBodyShape(b);
-  else ApplyBodyParams(b, false);
+  else if (fields) ApplyBodyParams(b, false);
   if (!b.inWorld) {
     AddBodyToWorld(b);
   } else if (b.needsFilter) {

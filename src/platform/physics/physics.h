@@ -10,14 +10,21 @@
 // Units: metres, seconds, kilograms, newtons; angles in degrees unless a name says radians.
 //
 // Reports, as engines of this genre make them:
-// - enter, stay and exit once per pair of colliders per step; stay also while a body sleeps;
+// - trigger enter, stay and exit and contact enter and exit, once per pair of colliders per step;
+//   a pair starts when its shapes touch and lasts while Bullet keeps a contact point for it; stay
+//   goes on while a body sleeps inside a trigger;
 // - a trigger pair needs a rigid body (dynamic or kinematic) on at least one side; a contact pair
 //   needs a dynamic body on at least one side; colliders of one body never pair with each other;
 // - reports go to every component of the receiving objects, enabled or not;
-// - disabling a collider or rigid body, deactivating its object or destroying it ends its pairs
-//   without an exit report (enabling it again inside a volume reports a fresh enter);
+// - disabling a collider or rigid body, deactivating its object, destroying it or switching its
+//   isTrigger ends its pairs without an exit report (enabling it again inside a volume reports a
+//   fresh enter);
 // - destroying objects inside a report is safe: reports still due about an object whose destroy
 //   is pending are dropped.
+//
+// Surfaces: friction 0.6 on every collider (two sides average), no bounce. Bodies fall asleep
+// after 2 s below 0.1 m/s and 0.1 rad/s. The colliders of one body collide as the union of their
+// layers; queries test each collider's own layer.
 //
 // The world installs its player-loop hooks from a static initialiser (Physics::Install is
 // idempotent and needs no call); the world empties itself as components go, so scene reloads need

@@ -118,6 +118,7 @@ void World::Register(Collider& c) {
   ++epoch_;
   auto rec = std::make_unique<ColliderRecord>();
   rec->component = &c;
+  rec->transform = &c.transform();
   rec->id = nextId_++;
   rec->slot = colliders_.size();
   c.record_ = rec.get();
@@ -166,19 +167,20 @@ ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childInde
   return b->colliders[childIndex];
 }
 
-void World::SyncScene() {
+void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
   syncedChanges_ = Transform::changeCount();
   syncedEpoch_ = epoch_;
 }
 
 void World::SyncForQuery() {
-  // Nothing moved, came or went since the last sync: the world is as code left it.
-  const bool current = !filtersDirty_ && syncedEpoch_ == epoch_ && syncedChanges_ == Transform::changeCount();
-  if (!current) SyncScene();
+  // Nothing came or went since the last sync: only moved transforms need taking in, if any.
+  const bool registered = !filtersDirty_ && syncedEpoch_ == epoch_;
+  if (!registered) SyncScene(true);
+  else if (syncedChanges_ != Transform::changeCount()) SyncScene(false);
   if (aabbsStale_) {
     world_->updateAabbs();
     aabbsStale_ = false;
@@ -186,7 +188,7 @@ void World::SyncForQuery() {
 }
 
 void World::SyncAll() {
-  SyncScene();
+  SyncScene(true);
   if (aabbsStale_) {
     world_->updateAabbs();
     aabbsStale_ = false;
@@ -198,7 +200,7 @@ void World::Step() {
     pairs_.clear();
     return;
   }
-  SyncScene();
+  SyncScene(true);
   for (auto& b : bodies_) ApplyPending(*b);
   world_->stepSimulation(Time::fixedDeltaTime(), 0);
   aabbsStale_ = true;

@@ -33,6 +33,7 @@ struct JointRecord;
 
 struct ColliderRecord {
   Collider* component = nullptr;
+  const Transform* transform = nullptr;  // the component's, kept at hand for the change checks
   uint32_t id = 0;
   size_t slot = 0;             // index in World::colliders_
   BodyRecord* body = nullptr;  // the attached body, null when static
@@ -45,6 +46,7 @@ struct ColliderRecord {
   ShapeDesc builtDesc;
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
+  Vec3 builtCenter{0};
   bool builtTrigger = false;
   int layer = 0;
   uint64_t seenVersion = ~0ull;
@@ -161,7 +163,7 @@ class World {
   void SetLayerCollision(int a, int b, bool collide);
   void ResetLayerCollisions();
 
-  // Mutable per-body state for Rigidbody's accessors.
+  // The record behind a component; null while it is disabled.
   static BodyRecord* RecordOf(const Rigidbody& rb) { return rb.record_; }
   static JointRecord* RecordOf(const Joint& j) { return j.record_; }
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_; }
@@ -169,14 +171,15 @@ class World {
  private:
   World();
 
-  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp).
-  void SyncScene();
-  void SyncCollider(ColliderRecord& c);
+  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp). Without `fields` only what moved
+  // is looked at.
+  void SyncScene(bool fields);
+  void SyncCollider(ColliderRecord& c, bool fields);
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
   void RemoveOwnObject(ColliderRecord& c);
-  void SyncBody(BodyRecord& b);
+  void SyncBody(BodyRecord& b, bool fields);
   void CreateBody(BodyRecord& b);
   void PlaceFromTransform(BodyRecord& b);
   void RefreshFilter(btCollisionObject& o, int group, int mask);
