@@ -116,7 +116,7 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
   if (c.inCompound) {
     if (layerChanged) c.body->needsFilter = true;
     if (posed && !c.body->needsShape) {
-      const btTransform local = PivotPose(c.body->component->transform()).inverse() * ColliderPose(comp);
+      const btTransform local = PivotPose(*c.body->transform).inverse() * ColliderPose(comp);
       if (!Near(local, c.localToPivot)) c.body->needsShape = true;
     }
     return;
@@ -144,6 +144,7 @@ void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const V
   RemoveOwnObject(c);  // its object holds the old shape
   BuiltShape built = BuildShape(desc, scale);
   c.shape = std::move(built.shape);
+  c.shape->setUserPointer(&c);
   c.volume = built.volume;
   c.builtDesc = desc;
   const bool hasPoints = desc.kind == ShapeDesc::Kind::Hull && desc.points && !desc.points->empty();
@@ -167,8 +168,6 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   o.setCollisionShape(c.shape.get());
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
-  o.setUserPointer(&c);
-  o.setUserIndex3(static_cast<int>(OwnerKind::Collider));
   o.setFriction(0.6f);
   int flags = 0, cf = 0;
   if (c.builtTrigger) {
