@@ -94,23 +94,7 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
   c.builtCenter = comp.center;
 
   const bool wantCompound = c.body && !trigger;
-  if (c.body && (placementChanged || (wantCompound != c.inCompound))) {
-    // (Re)join the body in the right role.
-    if (c.inCompound) {
-      EraseValue(c.body->colliders, &c);
-      ReleaseBodyShape(*c.body);
-    } else {
-      EraseValue(c.body->triggers, &c);
-    }
-    c.inCompound = wantCompound;
-    if (wantCompound) {
-      RemoveOwnObject(c);
-      c.body->colliders.push_back(&c);
-      c.body->needsShape = true;
-    } else {
-      c.body->triggers.push_back(&c);
-    }
-  }
+  if (c.body && (placementChanged || wantCompound != c.inCompound)) JoinBody(c, wantCompound);
   c.builtTrigger = trigger;
 
   if (c.inCompound) {
@@ -125,6 +109,23 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
     UpdateOwnObject(c, true);
   } else if (posed) {
     UpdateOwnObject(c, false);
+  }
+}
+
+void World::JoinBody(ColliderRecord& c, bool asPart) {
+  if (c.inCompound) {
+    EraseValue(c.body->colliders, &c);
+    ReleaseBodyShape(*c.body);
+  } else {
+    EraseValue(c.body->triggers, &c);
+  }
+  c.inCompound = asPart;
+  if (asPart) {
+    RemoveOwnObject(c);
+    c.body->colliders.push_back(&c);
+    c.body->needsShape = true;
+  } else {
+    c.body->triggers.push_back(&c);
   }
 }
 

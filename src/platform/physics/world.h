@@ -177,6 +177,8 @@ class World {
   // is looked at.
   void SyncScene(bool fields);
   void SyncCollider(ColliderRecord& c, bool fields);
+  // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
+  void JoinBody(ColliderRecord& c, bool asPart);
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
