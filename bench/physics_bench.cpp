@@ -178,13 +178,33 @@ struct BareScene {
   }
 };
 
-// Seconds per step over a window of steps, after a warm-up.
-template <class Scene>
-double TimeSteps(Scene& scene) {
-  for (int i = 0; i < kWarmSteps; ++i) scene.Step();
-  const auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < kTimedSteps; ++i) scene.Step();
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kTimedSteps;
+// Seconds per step of each scene over a window of steps, after a warm-up. The two take turns
+// step by step, so a change in the machine's load falls on both alike.
+struct StepTimes {
+  double ours = 0, bare = 0;
+};
+
+StepTimes TimeBoth() {
+  OurScene ours;
+  BareScene bare;
+  for (int i = 0; i < kWarmSteps; ++i) {
+    ours.Step();
+    bare.Step();
+  }
+  using Clock = std::chrono::steady_clock;
+  StepTimes t;
+  for (int i = 0; i < kTimedSteps; ++i) {
+    const auto a = Clock::now();
+    ours.Step();
+    const auto b = Clock::now();
+    bare.Step();
+    const auto c = Clock::now();
+    t.ours += std::chrono::duration<double>(b - a).count();
+    t.bare += std::chrono::duration<double>(c - b).count();
+  }
+  t.ours /= kTimedSteps;
+  t.bare /= kTimedSteps;
+  return t;
 }
 
 void BM_PhysicsStressStep(benchmark::State& state) {
@@ -192,19 +212,11 @@ void BM_PhysicsStressStep(benchmark::State& state) {
   double ours = 0, bare = 0;
   int runs = 0;
   for (auto _ : state) {
-    double o, b;
-    {
-      OurScene scene;
-      o = TimeSteps(scene);
-    }
-    {
-      BareScene scene;
-      b = TimeSteps(scene);
-    }
-    ours += o;
-    bare += b;
+    const StepTimes t = TimeBoth();
+    ours += t.ours;
+    bare += t.bare;
     ++runs;
-    state.SetIterationTime(o);
+    state.SetIterationTime(t.ours);
   }
   state.counters["ours_us"] = ours / runs * 1e6;
   state.counters["bare_us"] = bare / runs * 1e6;

@@ -94,29 +94,13 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
   c.builtCenter = comp.center;
 
   const bool wantCompound = c.body && !trigger;
-  if (c.body && (placementChanged || (wantCompound != c.inCompound))) {
-    // (Re)join the body in the right role.
-    if (c.inCompound) {
-      EraseValue(c.body->colliders, &c);
-      ReleaseBodyShape(*c.body);
-    } else {
-      EraseValue(c.body->triggers, &c);
-    }
-    c.inCompound = wantCompound;
-    if (wantCompound) {
-      RemoveOwnObject(c);
-      c.body->colliders.push_back(&c);
-      c.body->needsShape = true;
-    } else {
-      c.body->triggers.push_back(&c);
-    }
-  }
+  if (c.body && (placementChanged || wantCompound != c.inCompound)) JoinBody(c, wantCompound);
   c.builtTrigger = trigger;
 
   if (c.inCompound) {
     if (layerChanged) c.body->needsFilter = true;
     if (posed && !c.body->needsShape) {
-      const btTransform local = PivotPose(c.body->component->transform()).inverse() * ColliderPose(comp);
+      const btTransform local = PivotPose(*c.body->transform).inverse() * ColliderPose(comp);
       if (!Near(local, c.localToPivot)) c.body->needsShape = true;
     }
     return;
@@ -125,6 +109,23 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
     UpdateOwnObject(c, true);
   } else if (posed) {
     UpdateOwnObject(c, false);
+  }
+}
+
+void World::JoinBody(ColliderRecord& c, bool asPart) {
+  if (c.inCompound) {
+    EraseValue(c.body->colliders, &c);
+    ReleaseBodyShape(*c.body);
+  } else {
+    EraseValue(c.body->triggers, &c);
+  }
+  c.inCompound = asPart;
+  if (asPart) {
+    RemoveOwnObject(c);
+    c.body->colliders.push_back(&c);
+    c.body->needsShape = true;
+  } else {
+    c.body->triggers.push_back(&c);
   }
 }
 
@@ -144,6 +145,7 @@ void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const V
   RemoveOwnObject(c);  // its object holds the old shape
   BuiltShape built = BuildShape(desc, scale);
   c.shape = std::move(built.shape);
+  c.shape->setUserPointer(&c);
   c.volume = built.volume;
   c.builtDesc = desc;
   const bool hasPoints = desc.kind == ShapeDesc::Kind::Hull && desc.points && !desc.points->empty();
@@ -167,8 +169,6 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   o.setCollisionShape(c.shape.get());
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
-  o.setUserPointer(&c);
-  o.setUserIndex3(static_cast<int>(OwnerKind::Collider));
   o.setFriction(0.6f);
   int flags = 0, cf = 0;
   if (c.builtTrigger) {

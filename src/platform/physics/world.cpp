@@ -85,6 +85,7 @@ void World::Register(Rigidbody& rb) {
   ++epoch_;
   auto rec = std::make_unique<BodyRecord>();
   rec->component = &rb;
+  rec->transform = &rb.transform();
   rec->id = nextId_++;
   rec->slot = bodies_.size();
   rb.record_ = rec.get();
@@ -156,15 +157,15 @@ void World::Unregister(Joint& j) {
   EraseSlot(joints_, rec);
 }
 
-ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childIndex) const {
+ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childIndex) {
   if (!object) return nullptr;
-  void* p = object->getUserPointer();
-  if (object->getUserIndex3() != static_cast<int>(OwnerKind::Body)) return static_cast<ColliderRecord*>(p);
-  const auto* b = static_cast<const BodyRecord*>(p);
-  if (b->colliders.empty()) return nullptr;
-  if (!b->compound) return b->colliders[0];
-  if (childIndex < 0 || childIndex >= static_cast<int>(b->colliders.size())) return nullptr;
-  return b->colliders[childIndex];
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (object->getUserIndex() & kFlagCompound) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(childIndex);
+  }
+  return static_cast<ColliderRecord*>(shape->getUserPointer());
 }
 
 void World::SyncScene(bool fields) {

@@ -23,10 +23,9 @@
 
 namespace wisp::physics_detail {
 
-// Bits in btCollisionObject::getUserIndex(), read by the pair filter.
-enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4 };
-// btCollisionObject::getUserIndex3(): what the user pointer is.
-enum class OwnerKind : int { Collider = 0, Body = 1 };
+// Bits in btCollisionObject::getUserIndex(), read by the pair filter and the pair tracking;
+// getUserIndex2() is the body's record id (0 for static objects).
+enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4, kFlagCompound = 8 };
 
 struct BodyRecord;
 struct JointRecord;
@@ -57,6 +56,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
   Rigidbody* component = nullptr;
+  Transform* transform = nullptr;  // the component's
   uint32_t id = 0;
   size_t slot = 0;
   std::unique_ptr<btRigidBody> body;
@@ -71,6 +71,7 @@ struct BodyRecord {
   bool inWorld = false;
   bool nested = false;       // another body sits above it in the hierarchy
   bool movedByCode = false;  // a kinematic move this step: write the pose back
+  bool awakeAtStep = false;  // awake when the step began (its last move is written back)
   uint64_t seenVersion = ~0ull;
   // Values last given to Bullet.
   float mass = -1, drag = -1, angularDrag = -1;
@@ -151,8 +152,9 @@ class World {
 
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   bool empty() const { return bodies_.empty() && colliders_.empty(); }
-  // The collider a Bullet object (and compound child) stands for; null for none.
-  ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) const;
+  // The collider a Bullet object (and compound child) stands for; null for none. Every
+  // collider's shape points back at its record.
+  static ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
   uint32_t NextQueryStamp() { return ++queryStamp_; }
 
   // Settings.
@@ -175,6 +177,8 @@ class World {
   // is looked at.
   void SyncScene(bool fields);
   void SyncCollider(ColliderRecord& c, bool fields);
+  // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
+  void JoinBody(ColliderRecord& c, bool asPart);
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
@@ -228,7 +232,7 @@ class World {
   uint64_t epoch_ = 0, syncedEpoch_ = ~0ull;
 
   std::vector<BodyRecord*> writeScratch_, nestedScratch_;
-  std::vector<LivePair> pairs_;  // sorted by key
+  std::vector<LivePair> pairs_, nextPairs_;  // sorted by key
   std::vector<Report> reports_;
   std::vector<Report> delivering_;
 
