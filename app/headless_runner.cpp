@@ -6,6 +6,7 @@
 #include "platform/log/log.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
+#include "platform/render/scene_overlays.h"
 #include "platform/render/screenshot.h"
 #include "platform/time/player_loop.h"
 
@@ -44,6 +45,7 @@ int RunHeadless(const Options& options) {
     return kExitBadArguments;
   }
 
+  if (!options.screenshots.empty()) InstallSceneOverlays();
   const int frames = options.frames.value_or(kDefaultFrames);
   for (int frame = 0; frame < frames && !untilSeen && !Application::quitRequested(); ++frame) {
     if (player) player->ApplyDue(frame);

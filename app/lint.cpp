@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/anim/animator_controller.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/reflect/resources.h"
 
@@ -10,14 +11,20 @@ namespace wisp {
 namespace fs = std::filesystem;
 
 namespace {
-// Folders of a content root that hold objects: templates and scenes.
-const char* const kObjectFolders[] = {"Resources", "Scenes"};
+// The folders of a content root that lint reads: templates, scenes and animator controllers.
+const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators"};
+
+bool IsAnimatorController(const fs::path& file) { return file.parent_path().filename() == "Animators"; }
+
+std::vector<std::string> CheckFile(const fs::path& file) {
+  return IsAnimatorController(file) ? AnimatorController::CheckFile(file) : CheckContentFile(file);
+}
 
 std::vector<fs::path> FilesOf(const fs::path& target) {
   std::vector<fs::path> files;
   std::error_code ec;
   if (fs::is_regular_file(target, ec)) return {target};
-  for (const char* folder : kObjectFolders) {
+  for (const char* folder : kCheckedFolders) {
     const fs::path dir = target / folder;
     if (!fs::is_directory(dir, ec)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
@@ -38,7 +45,7 @@ int LintContent(const std::vector<fs::path>& targets, std::ostream& out) {
       continue;
     }
     for (const fs::path& file : FilesOf(target)) {
-      for (const std::string& e : CheckContentFile(file)) {
+      for (const std::string& e : CheckFile(file)) {
         out << e << '\n';
         ++problems;
       }

@@ -15,6 +15,7 @@
 #include "platform/log/log.h"
 #include "platform/render/image.h"
 #include "platform/render/renderer.h"
+#include "platform/render/scene_overlays.h"
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
 #include "platform/time/player_loop.h"
@@ -127,6 +128,7 @@ int RunWindow(const Options& options) {
     Log::RemoveSink(sink);
     return kExitBadArguments;
   }
+  InstallSceneOverlays();
   LevelHotReload hotReload(options.level);
   const int errorOverlay = Renderer::AddPassHook(RenderPass::UI, [&hotReload](RenderFrame& f) {
     if (hotReload.error().empty()) return;

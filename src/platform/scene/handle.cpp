@@ -3,15 +3,15 @@
 namespace wisp {
 
 namespace handles {
-// Constant-initialised, so components made while registries fill during static
-// initialisation find them ready. Slot 0 is reserved on first use: a zeroed Ref is empty.
-std::vector<Slot> g_slots;
-static std::vector<uint32_t> g_free;
+// Constant-initialised: components made while registering types (to read their defaults) may
+// run before this file's dynamic initialisers would.
+constinit std::vector<Slot> g_slots;
+constinit static std::vector<uint32_t> g_free;
 }  // namespace handles
 
 Handled::Handled() {
   using namespace handles;
-  if (g_slots.empty()) g_slots.push_back({});
+  if (g_slots.empty()) g_slots.emplace_back();  // slot 0 is never used, so a zeroed Ref is empty
   if (!g_free.empty()) {
     index_ = g_free.back();
     g_free.pop_back();

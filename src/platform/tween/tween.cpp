@@ -80,6 +80,11 @@ Tween& Tween::SetTarget(const Handled& target) {
   return Edit(*this, [&](Slot& s) { s.target = KeyOf(target); });
 }
 
+Tween& Tween::SetTargetGone() {
+  // Slot 0 of the handle table never holds anything: this key never finds its target.
+  return Edit(*this, [&](Slot& s) { s.target = {0, ~0u}; });
+}
+
 Tween& Tween::SetId(int64_t id) {
   return Edit(*this, [&](Slot& s) { s.id = id; });
 }

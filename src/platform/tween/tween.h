@@ -25,7 +25,8 @@
 //   SetSpeedBased()               the duration given is a speed (units, or degrees, per second):
 //                                 duration = distance / speed, worked out when the tween starts
 //   From(relative [false])        goes from the value given to the current one; the target
-//                                 jumps to the given value at once
+//                                 jumps to the given value at once (SetRelative no longer
+//                                 applies: From takes its own flag)
 //   SetUpdate(type [Frame], unscaled [false])   Frame tweens advance after the timed sequences
 //                                 of each frame by Time::deltaTime (or unscaledDeltaTime);
 //                                 Fixed tweens advance in every physics step by 0.02 s
@@ -38,7 +39,9 @@
 //
 // Timing: the start value is read when the delay is over (at the tween's first step when there
 // is none), so a tween made during Update already moves in that frame's tween phase. A tween of
-// 1 s at 60 frames per second therefore completes in the 60th frame's tween phase.
+// 1 s at 60 frames per second therefore completes in the 60th frame's tween phase. Tweens made
+// by a tween callback wait for the next pass. Tweens advance in the order they were made, so of
+// two tweens writing one property the later one wins.
 //
 // Control: Kill(complete [false]) (with complete, the value jumps to its end and OnStepComplete
 // and OnComplete run first), Complete(), Pause(), Play(), Restart(), IsActive(), IsPlaying().
@@ -65,13 +68,12 @@
 #include <vector>
 
 #include "platform/math/types.h"
+#include "platform/scene/handle.h"
 #include "platform/tween/animation_curve.h"
 #include "platform/tween/ease.h"
 #include "platform/tween/tween_value.h"
 
 namespace wisp {
-
-class Handled;
 
 enum class LoopType { Restart, Yoyo, Incremental };
 enum class UpdateType { Frame, Fixed };
@@ -102,6 +104,12 @@ class Tween {
   Tween& From(bool relative = false);
   Tween& SetUpdate(UpdateType type, bool unscaled = false);
   Tween& SetTarget(const Handled& target);
+  // An empty reference is a target already gone: the tween dies at its next step.
+  template <class T>
+  Tween& SetTarget(const Ref<T>& target) {
+    if (T* t = target.get()) return SetTarget(static_cast<const Handled&>(*t));
+    return SetTargetGone();
+  }
   Tween& SetId(int64_t id);  // 0 means none
   Tween& SetAutoKill(bool autoKill);
   Tween& OnUpdate(std::function<void()> fn);
@@ -128,6 +136,7 @@ class Tween {
 
  private:
   friend class TweenSystem;
+  Tween& SetTargetGone();
   Tween(uint32_t index, uint32_t generation) : index_(index), generation_(generation) {}
   uint32_t index_ = 0;
   uint32_t generation_ = 0;

@@ -145,7 +145,7 @@ void TweenSystem::Advance(uint32_t i, float dt) {
   }
   if (!(wrapped && s.duration <= 0))
     ApplyAt(s, s.completedLoops, s.duration > 0 ? static_cast<float>(s.position / s.duration) : 1);
-  Fire(i, &Slot::onUpdate);
+  if (s.onUpdate) Fire(i, &Slot::onUpdate);
 }
 
 bool TweenSystem::Finish(uint32_t i) {
@@ -247,6 +247,10 @@ void TweenSystem::SetupFrom(uint32_t i, bool relative) {
 int TweenSystem::activeCount() const { return live_; }
 
 void TweenSystem::Reset() {
+  if (busy_ > 0) {  // from inside a callback: the running pass must still find its slots
+    for (size_t j = 0; j < order_.size(); ++j) Die(order_[j], false);
+    return;
+  }
   for (uint32_t i = 1; i < slotCount_; ++i) {
     Slot& s = slot(i);
     if (s.alive && ++s.generation == 0) s.generation = 1;
@@ -257,6 +261,7 @@ void TweenSystem::Reset() {
   dead_.clear();
   order_.clear();
   live_ = 0;
+  nextSeed_ = 1;  // shakes repeat exactly from a reset
 }
 
 }  // namespace wisp

@@ -46,18 +46,14 @@ struct Extras {
 };
 
 struct Slot {
+  // Read by every step, kept together at the front.
   uint32_t generation = 1;
   uint32_t epoch = 0;  // bumped by every restart, completion and kill, so callers see changes
   bool alive = false;
   bool playing = true;
   bool started = false;
   bool complete = false;
-  bool relative = false;
-  bool speedBased = false;
-  bool fromSet = false;    // From() chose the start
-  bool eulerGiven = false; // a Quat tween given as Euler degrees
   bool unscaled = false;
-  bool autoKill = true;
   bool useCurve = false;
   Kind kind = Kind::None;
   Binding binding = Binding::Custom;
@@ -71,17 +67,26 @@ struct Slot {
   float jumpPower = 0;
   float overshoot = kDefaultOvershoot;
   float duration = 0;    // one loop, seconds (a speed until a speed-based tween starts)
-  float delay = 0;
   float delayLeft = 0;
   double position = 0;   // seconds into the current loop
-  uint32_t seed = 0;
   TargetKey target;
   TargetKey owner;       // the object whose transform a bound tween writes
-  int64_t id = 0;
-  Packed given, start, end, change;
-  Getter get;
+  Packed start, change;
   Setter set;
-  std::function<void()> onUpdate, onStepComplete, onComplete, onKill;
+  std::function<void()> onUpdate;
+
+  // Read when the tween starts, loops or ends.
+  bool relative = false;
+  bool speedBased = false;
+  bool fromSet = false;     // From() chose the start
+  bool eulerGiven = false;  // a Quat tween given as Euler degrees
+  bool autoKill = true;
+  float delay = 0;
+  uint32_t seed = 0;
+  int64_t id = 0;
+  Packed given, end;
+  Getter get;
+  std::function<void()> onStepComplete, onComplete, onKill;
   std::unique_ptr<Extras> extras;
 
   Extras& extra() {
@@ -165,7 +170,7 @@ template <class Pred, class Fn>
 int TweenSystem::ForEachMatching(Pred pred, Fn fn) {
   int count = 0;
   ++busy_;
-  const size_t n = order_.size();
+  const size_t n = order_.size();  // tweens made by the callbacks are not visited
   for (size_t j = 0; j < n; ++j) {
     const uint32_t i = order_[j];
     tween_detail::Slot& s = slot(i);

@@ -196,6 +196,13 @@ TEST_F(TweenEngine, KillByTargetOrIdTakesOnlyThoseTweens) {
   c.To(10, 1).SetTarget(other).SetId(7);
   d.To(10, 1);
   Step(6);
+  EXPECT_EQ(Tweens::Pause(other), 1);
+  const float paused = c.value;
+  Step(6);
+  EXPECT_FLOAT_EQ(c.value, paused);
+  EXPECT_EQ(Tweens::Play(other), 1);
+  Step();
+  EXPECT_GT(c.value, paused);
   EXPECT_TRUE(Tweens::IsTweening(ghost));
   EXPECT_EQ(Tweens::Kill(ghost, true), 2);
   EXPECT_FALSE(Tweens::IsTweening(ghost));
@@ -230,9 +237,16 @@ TEST_F(TweenEngine, DiesSilentlyWithItsTargetButRunsOnAnInactiveOne) {
   Marker& marker = c.AddComponent<Marker>();
   Probe q;
   Tween onComponent = q.To(1, 1).SetTarget(marker);
+  Ref<Marker> markerRef(&marker);
   Destroy(marker);
   Step(2);
   EXPECT_FALSE(onComponent.IsActive());
+
+  Probe late;  // given a reference that is already empty
+  Tween orphan = late.To(1, 1).SetTarget(markerRef);
+  Step();
+  EXPECT_FALSE(orphan.IsActive());
+  EXPECT_EQ(late.updates, 0);
 }
 
 TEST_F(TweenEngine, FixedStepTweensAdvanceOncePerPhysicsStep) {
@@ -336,6 +350,15 @@ TEST_F(TweenEngine, CallbacksMayStartAndKillTweensWhileThePoolRuns) {
   StepSeconds(0.2);
   for (const Probe& m : many) EXPECT_FLOAT_EQ(m.value, 1);
   EXPECT_EQ(Tweens::activeCount(), 1);  // the second chain tween
+
+  // Everything dropped from inside a callback, in the middle of a pass.
+  Probe before, after;
+  before.To(1, 1).OnUpdate([] { Tweens::Reset(); });
+  after.To(1, 1);
+  Step();
+  EXPECT_EQ(Tweens::activeCount(), 0);
+  EXPECT_FLOAT_EQ(after.value, 0);
+  EXPECT_EQ(after.kills, 0);
 }
 
 TEST_F(TweenEngine, DelayedCallsAndVirtualNumbers) {

@@ -1,0 +1,113 @@
+#include "platform/render/scene_overlays.h"
+
+#include <algorithm>
+
+#include "platform/fx/dotted_beam.h"
+#include "platform/fx/outline.h"
+#include "platform/fx/particle_system.h"
+#include "platform/render/batch2d.h"
+#include "platform/render/renderer.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/scene/scene.h"
+#include "platform/ui/draw_list.h"
+#include "platform/ui/ui.h"
+
+namespace wisp {
+
+namespace {
+
+TextAlign AlignOf(TextAnchor a) { return static_cast<TextAlign>(static_cast<int>(a)); }
+
+// The point of the rect that a text block of this alignment hangs from.
+Vec2 TextAnchorPoint(const UiRect& r, TextAnchor a) {
+  const int i = static_cast<int>(a);
+  const float x = (i % 3 == 0) ? r.x : (i % 3 == 1 ? r.x + r.width * 0.5f : r.x + r.width);
+  const float y = (i / 3 == 0) ? r.y + r.height : (i / 3 == 1 ? r.y + r.height * 0.5f : r.y);
+  return {x, y};
+}
+
+// A filled image shows the part of its rect that its fill amount covers.
+UiRect FilledPart(const UiDrawItem& item) {
+  UiRect r = item.rect;
+  if (item.imageType != ImageType::Filled) return r;
+  const float f = std::clamp(item.fillAmount, 0.0f, 1.0f);
+  if (item.fillMethod == FillMethod::Vertical) {
+    if (item.fillOrigin == 1) r.y += r.height * (1 - f);
+    r.height *= f;
+  } else {
+    if (item.fillOrigin == 1) r.x += r.width * (1 - f);
+    r.width *= f;
+  }
+  return r;
+}
+
+void DrawImage(Batch2D& ui, const UiDrawItem& item) {
+  if (item.color.a <= 0) return;
+  if (item.sprite == "circle") {
+    const float radius = std::min(item.rect.width, item.rect.height) * 0.5f;
+    ui.DrawCircle(item.rect.center(), radius, item.color);
+    return;
+  }
+  const UiRect part = FilledPart(item);
+  if (part.width <= 0 || part.height <= 0) return;
+  const float corner = item.sprite == "rounded" || item.sprite.empty() ? std::min(part.width, part.height) * 0.18f : 0;
+  const Vec2 pivot = item.rect.width > 0 && item.rect.height > 0
+                         ? Vec2((item.pivot.x - part.x) / part.width, (item.pivot.y - part.y) / part.height)
+                         : Vec2(0.5f);
+  ui.DrawRect({part.x, part.y, part.width, part.height}, item.color, item.rotation, corner, pivot);
+}
+
+void DrawUi(RenderFrame& frame) {
+  static UiDrawList list;
+  UI::BuildDrawList(list);
+  Batch2D& ui = frame.ui();
+  for (const UiCanvasDraw& canvas : list.canvases) {
+    if (canvas.worldSpace) continue;
+    for (const UiDrawItem& item : canvas.items) {
+      if (item.kind == UiDrawKind::Image) {
+        DrawImage(ui, item);
+      } else if (!item.text.empty() && item.color.a > 0) {
+        ui.DrawText(item.text, TextAnchorPoint(item.rect, item.alignment), item.fontSize, item.color,
+                    AlignOf(item.alignment), item.bold ? FontWeight::Bold : FontWeight::Regular);
+      }
+    }
+  }
+}
+
+void DrawEffects(RenderFrame& frame) {
+  SceneManager& scenes = SceneManager::Get();
+  for (ParticleSystem* ps : scenes.FindObjectsOfType<ParticleSystem>())
+    for (const Particle& p : ps->particles()) {
+      Color c = p.color;
+      const float life = p.lifetime > 0 ? std::clamp(1 - p.age / p.lifetime, 0.0f, 1.0f) : 1;
+      c.a *= life;
+      frame.DrawBillboard(p.position, p.size, c);
+    }
+  for (DottedBeam* beam : scenes.FindObjectsOfType<DottedBeam>()) {
+    if (!beam->isActive()) continue;
+    for (const Vec3& dot : beam->dotPositions()) frame.DrawBillboard(dot, beam->dotSize, beam->color);
+  }
+}
+
+void DrawOutlines(RenderFrame& frame) {
+  for (Outline* outline : SceneManager::Get().FindObjectsOfType<Outline>()) {
+    if (!outline->enabled() || outline->outlineColor.a <= 0.01f) continue;
+    const float width = outline->outlineWidth * std::max(0.25f, outline->dilateShift);
+    for (ShapeRenderer* shape : outline->gameObject().GetComponentsInChildren<ShapeRenderer>())
+      if (shape->enabled()) frame.DrawOutline(shape->shape, shape->drawMatrix(), outline->outlineColor, width);
+  }
+}
+
+}  // namespace
+
+void InstallSceneOverlays() {
+  static const bool installed = [] {
+    Renderer::AddPassHook(RenderPass::Outline, &DrawOutlines);
+    Renderer::AddPassHook(RenderPass::Effects, &DrawEffects);
+    Renderer::AddPassHook(RenderPass::UI, &DrawUi);
+    return true;
+  }();
+  (void)installed;
+}
+
+}  // namespace wisp
