@@ -1,11 +1,10 @@
 #include "control/npc_possess_controller.h"
 
+#include "control/walk_step.h"
 #include "core/game_manager.h"
 #include "ghost/joystick_broadcast.h"
 #include "ghost/possessable.h"
 #include "platform/anim/animator.h"
-#include "platform/math/interpolation.h"
-#include "platform/math/rotation.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/time/time.h"
@@ -52,13 +51,13 @@ void NPCPossessController::FixedUpdate() {
   const Vec3 from = rb ? rb->position() : transform().position();
   const Quat facing = rb ? rb->rotation() : transform().rotation();
   const Vec3 target = from + desiredMove * characterSpeed;
-  const Vec3 next = SmoothDamp(from, target, currentVelocity, smoothTime, kInfinity, Time::fixedDeltaTime());
-  const Quat turned = RotateTowards(facing, LookRotation(target - from, kUp), rotationSpeed);
+  const WalkStep step =
+      StepTowards(from, facing, target, currentVelocity, smoothTime, rotationSpeed, Time::fixedDeltaTime());
   if (rb) {
-    rb->MovePosition(next);
-    rb->MoveRotation(turned);
+    rb->MovePosition(step.position);
+    rb->MoveRotation(step.rotation);
   } else {
-    transform().SetPositionAndRotation(next, turned);
+    transform().SetPositionAndRotation(step.position, step.rotation);
   }
 }
 
