@@ -48,7 +48,7 @@ void ControllableEntity::Steer(Rigidbody& rb) {
   if (Object* height = keepAtThisHeight.get())
     rb.AddForce(Vec3(0, kHeightPull * (height->transform().position().y - rb.position().y), 0), ForceMode::Impulse);
 
-  const double length = glm::length(glm::dvec3(desiredMove));
+  const float length = glm::length(desiredMove);
   if (length <= kDeadZone) return;
   const Vec3 n = glm::normalize(desiredMove);
   const float s = moveSpeed;
@@ -62,7 +62,7 @@ void ControllableEntity::Steer(Rigidbody& rb) {
     // Walking: the step goes along the facing the body had before this step's turn.
     const Vec3 forward = transform().forward();
     rb.MoveRotation(RotateTowards(rb.rotation(), LookRotation(n, kUp), rotationSpeed));
-    rb.MovePosition(rb.position() + forward * (static_cast<float>(length) * s));
+    rb.MovePosition(rb.position() + forward * (length * s));
   }
 }
 

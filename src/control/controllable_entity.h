@@ -14,7 +14,9 @@ class Rigidbody;
 
 class ControllableEntity : public Component {
  public:
-  static constexpr double kDeadZone = 0.1;              // stick lengths up to this move nothing
+  // Stick lengths up to this move nothing; the length is compared as the joystick reports it
+  // (single precision), so a stick of length exactly 0.1 stays still.
+  static constexpr float kDeadZone = 0.1f;
   static constexpr float kHeightPull = 0.15f;           // impulse per unit of height difference
   static constexpr float kRollTorque = 2;               // torque per unit of moveSpeed
 

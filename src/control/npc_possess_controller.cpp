@@ -41,12 +41,12 @@ void NPCPossessController::StopControl() {
 
 void NPCPossessController::Update() {
   if (!canBeMoved) return;
-  if (Animator* anim = animator.get()) anim->SetBool("IsMoving", glm::length(glm::dvec3(desiredMove)) > kDeadZone);
+  if (Animator* anim = animator.get()) anim->SetBool("IsMoving", glm::length(desiredMove) > kDeadZone);
 }
 
 void NPCPossessController::FixedUpdate() {
   if (!canBeMoved) return;
-  if (glm::length(glm::dvec3(desiredMove)) <= kDeadZone) return;
+  if (glm::length(desiredMove) <= kDeadZone) return;
   Rigidbody* rb = selfBody.get();
   const Vec3 from = rb ? rb->position() : transform().position();
   const Quat facing = rb ? rb->rotation() : transform().rotation();

@@ -15,7 +15,9 @@ class Rigidbody;
 
 class NPCPossessController : public Component {
  public:
-  static constexpr double kDeadZone = 0.1;
+  // Stick lengths up to this move nothing; the length is compared as the joystick reports it
+  // (single precision), so a stick of length exactly 0.1 stays still.
+  static constexpr float kDeadZone = 0.1f;
   static constexpr float kLiftHeight = 1, kLiftDuration = 0.6f;
   static constexpr float kSpinDuration = 1.2f;
 
