@@ -1,6 +1,6 @@
 #include "control/npc_possess_controller.h"
 
-#include "control/walk_step.h"
+#include "ghost/walk_step.h"
 #include "core/game_manager.h"
 #include "ghost/joystick_broadcast.h"
 #include "ghost/possessable.h"
