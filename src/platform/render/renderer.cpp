@@ -41,8 +41,10 @@ HookLists& Hooks() {
   return hooks;
 }
 
-std::unique_ptr<Passes>& State() {
-  static std::unique_ptr<Passes> state;
+// Freed by Shutdown only: at process exit the GL context may already be gone, so nothing is
+// torn down by static destructors.
+Passes*& State() {
+  static Passes* state = nullptr;
   return state;
 }
 
@@ -80,19 +82,20 @@ bool Renderer::Init(std::string& error) {
     return false;
   }
   glGenVertexArrays(1, &passes->vao);
-  State() = std::move(passes);
+  State() = passes.release();
   return true;
 }
 
 void Renderer::Shutdown() {
-  auto& state = State();
+  Passes*& state = State();
   if (!state) return;
   state->world.Destroy();
   state->shadows.Destroy();
   state->billboards.Destroy();
   state->ui.Destroy();
   glDeleteVertexArrays(1, &state->vao);
-  state.reset();
+  delete state;
+  state = nullptr;
 }
 
 bool Renderer::initialized() { return State() != nullptr; }
@@ -100,7 +103,7 @@ bool Renderer::initialized() { return State() != nullptr; }
 void Renderer::DrawFrame() { DrawFrame(Screen::width(), Screen::height()); }
 
 void Renderer::DrawFrame(int width, int height) {
-  Passes* p = State().get();
+  Passes* p = State();
   if (!p || width <= 0 || height <= 0) return;
   const RenderSettings& s = settings();
   p->view = MainCameraView(width, height, s.defaultSky);

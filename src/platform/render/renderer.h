@@ -34,7 +34,7 @@ struct RenderSettings {
   float specular = 0.08f;     // soft highlight of the key light
   float fogDensity = 0.008f;  // per world unit; the world fades into the sky colour far away
   float shadowStrength = 0.6f;  // how much key light a shadow takes away (0 none, 1 all)
-  int msaaSamples = 4;        // offscreen anti-aliasing
+  int msaaSamples = 4;        // anti-aliasing of the window (read when it opens) and of screenshots
 };
 
 // What a pass hook draws with, valid only during the hook.

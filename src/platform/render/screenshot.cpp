@@ -15,9 +15,11 @@ struct Offscreen {
   std::unique_ptr<OffscreenTarget> target;
 };
 
+// Kept until ReleaseOffscreen: tearing a GL context down in static destructors at exit runs
+// after the driver may be gone.
 Offscreen& State() {
-  static Offscreen state;
-  return state;
+  static Offscreen* state = new Offscreen;
+  return *state;
 }
 
 // A current context with the renderer initialised in it: the window's when the app made one,

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/device/screen.h"
+#include "platform/render/renderer.h"
 
 namespace wisp {
 
@@ -16,6 +17,7 @@ struct WindowState {
   SDL_Window* window = nullptr;
   SDL_GLContext context = nullptr;
   bool quit = false;
+  bool videoReady = false;  // SDL video and its GL library, kept once loaded
 };
 
 WindowState& State() {
@@ -132,22 +134,36 @@ SDL_Window* CreateWindow(int width, int height, const std::string& title, int sa
   return SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                           SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
 }
-}  // namespace
 
-bool Window::Open(int width, int height, const std::string& title, std::string& error) {
+// SDL video and its GL library stay loaded once a window has opened: unloading a GL driver in
+// the middle of a run is slow, Mesa's leaks, and a window opened again reuses them.
+bool StartVideo(std::string& error) {
   WindowState& s = State();
-  if (s.window) return true;
+  if (s.videoReady) return true;
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     error = std::string("no display: ") + SDL_GetError();
     return false;
   }
-  if (IsInvisibleDriver()) {
-    error = "no display (SDL found no screen to open a window on)";
+  if (SDL_GL_LoadLibrary(nullptr) != 0) {
+    error = std::string("no OpenGL: ") + SDL_GetError();
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
-  for (int samples : {4, 0}) {
+  s.videoReady = true;
+  return true;
+}
+}  // namespace
+
+bool Window::Open(int width, int height, const std::string& title, std::string& error) {
+  WindowState& s = State();
+  if (s.window) return true;
+  if (!StartVideo(error)) return false;
+  if (IsInvisibleDriver()) {
+    error = "no display (SDL found no screen to open a window on)";
+    return false;
+  }
+  for (int samples : {Renderer::settings().msaaSamples, 0}) {
     s.window = CreateWindow(width, height, title, samples);
     if (s.window && (s.context = SDL_GL_CreateContext(s.window))) break;
     if (s.window) SDL_DestroyWindow(s.window);
@@ -155,7 +171,6 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
   }
   if (!s.window) {
     error = std::string("cannot open an OpenGL 3.3 window: ") + SDL_GetError();
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     return false;
   }
   SDL_GL_MakeCurrent(s.window, s.context);
@@ -170,8 +185,9 @@ void Window::Close() {
   if (!s.window) return;
   SDL_GL_DeleteContext(s.context);
   SDL_DestroyWindow(s.window);
-  SDL_QuitSubSystem(SDL_INIT_VIDEO);
-  s = {};
+  s.window = nullptr;
+  s.context = nullptr;
+  s.quit = false;
 }
 
 bool Window::isOpen() { return State().window != nullptr; }

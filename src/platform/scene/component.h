@@ -48,6 +48,8 @@ class Component : public Handled {
   virtual void OnTriggerExit(Collider&) {}
   virtual void OnCollisionEnter(const Collision&) {}
   virtual void OnCollisionExit(const Collision&) {}
+  // A joint on this object broke under `breakForce` newtons; the joint is destroyed afterwards.
+  virtual void OnJointBreak(float /*breakForce*/) {}
   virtual void OnAnimatorIK(int /*layer*/) {}
   virtual void OnParticleCollision(Object& /*other*/) {}
 

@@ -130,7 +130,7 @@ TEST_F(ScreenshotTest, EmissiveShapesShowTheirOwnColourUnlit) {
   EXPECT_LT(lit.g, glow.g) << "with every light off, ambient light alone is dimmer than emission";
 }
 
-TEST_F(ScreenshotTest, UiPassDrawsRectanglesCirclesAndTextOverTheWorld) {
+TEST_F(ScreenshotTest, UiPassDrawsRectanglesAndCirclesOverTheWorld) {
   WISP_REQUIRE_OFFSCREEN_GL();
   const PixelImage before = Render(180, 320);
   const Color yellow{1, 0.85f, 0.1f, 1};
@@ -145,7 +145,7 @@ TEST_F(ScreenshotTest, UiPassDrawsRectanglesCirclesAndTextOverTheWorld) {
   EXPECT_TRUE(Near(after.At(150 + 10, 290 + 10), kSky)) << "outside the circle, inside its square";
   EXPECT_TRUE(Near(after.At(90, 160), {1, 1, 1, 1})) << "UI draws over the world";
   EXPECT_TRUE(Near(after.At(55, 20), kSky)) << "nothing right of the rectangle";
-  EXPECT_EQ(DifferingPixels(before, after) > 0, true);
+  EXPECT_GT(DifferingPixels(before, after), 0);
 }
 
 TEST_F(ScreenshotTest, RotatedRectanglesTurnCounterClockwiseAboutTheirPivot) {
@@ -198,6 +198,30 @@ TEST_F(ScreenshotTest, OutlinesAndBillboardsDrawInTheirPasses) {
   const Color dot = dotted.At(90, 160);
   EXPECT_GT(dot.g, 0.9f);
   EXPECT_LT(dot.r, 0.1f) << "the disc in front of the box covers it";
+}
+
+class ShadowTest : public testing::RenderTest {};
+
+TEST_F(ShadowTest, ShapesShadeTheGroundBelowThemUnlessTheyCastNoShadow) {
+  WISP_REQUIRE_OFFSCREEN_GL();
+  Camera& camera = AddCamera({0, 3, -4}, {0, 0, 2});
+  AddLight(LightType::Directional, {90, 0, 0});  // straight down
+  AddShape(PrimitiveShape::Plane, {0, 0, 2}, {0.8f, 0.8f, 0.8f, 1});
+  ShapeRenderer& box = AddShape(PrimitiveShape::Box, {0, 1.5f, 2}, {0.2f, 0.4f, 0.9f, 1});
+  Screen::SetSize(180, 320);
+  const Vec3 below = camera.WorldToScreenPoint({0, 0, 2});
+  const Vec3 open = camera.WorldToScreenPoint({1.5f, 0, 2});
+  for (bool casts : {true, false}) {
+    box.castShadows = casts;
+    const PixelImage img = Render(180, 320);
+    const float shaded = img.At(static_cast<int>(below.x), static_cast<int>(below.y)).r;
+    const float lit = img.At(static_cast<int>(open.x), static_cast<int>(open.y)).r;
+    if (casts) {
+      EXPECT_LT(shaded, lit - 0.1f) << "shadow under the box";
+    } else {
+      EXPECT_NEAR(shaded, lit, 0.03f) << "no shadow from a box that casts none";
+    }
+  }
 }
 
 }  // namespace

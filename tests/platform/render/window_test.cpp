@@ -7,6 +7,7 @@
 #include <cstdlib>
 
 #include "platform/device/screen.h"
+#include "platform/render/renderer.h"
 
 namespace wisp {
 namespace {
@@ -15,15 +16,21 @@ class WindowTest : public ::testing::Test {
  protected:
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // Mesa's software driver leaks the buffers of a multisampled window when it closes, which
+    // the leak checker of sanitizer runs would report; these tests are about events and size.
+    samples_ = Renderer::settings().msaaSamples;
+    Renderer::settings().msaaSamples = 0;
     std::string error;
     if (!Window::Open(540, 960, "Wisp test", error)) GTEST_SKIP() << "no SDL window: " << error;
     Window::PollEvents();  // whatever the window sends when it opens
   }
   void TearDown() override {
     Window::Close();
+    Renderer::settings().msaaSamples = samples_;
     unsetenv("SDL_VIDEODRIVER");
     Screen::SetSize(1080, 1920);
   }
+  int samples_ = 0;
   static void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
   static SDL_Event Mouse(Uint32 type, int x, int y) {
     SDL_Event e{};
@@ -116,12 +123,23 @@ TEST_F(WindowTest, KeysTextAndQuitArrive) {
 TEST_F(WindowTest, ResizingUpdatesTheScreen) {
   SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 600, 800);
   const auto events = Window::PollEvents();
-  EXPECT_EQ(Screen::width(), Window::drawableWidth());
-  EXPECT_EQ(Screen::height(), Window::drawableHeight());
-  bool resized = false;
-  for (const WindowEvent& e : events)
-    if (e.kind == WindowEvent::Kind::Resized) resized = e.x == Screen::width() && e.y == Screen::height();
-  EXPECT_TRUE(resized || (Screen::width() == 600 && Screen::height() == 800));
+  EXPECT_EQ(Screen::width(), 600);
+  EXPECT_EQ(Screen::height(), 800);
+  for (const WindowEvent& e : events) {
+    if (e.kind != WindowEvent::Kind::Resized) continue;
+    EXPECT_EQ(e.x, 600);
+    EXPECT_EQ(e.y, 800);
+  }
+}
+
+TEST(WindowWithoutDisplayTest, RefusesToOpenAWindowNobodyCouldSee) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "this machine has a display";
+  unsetenv("SDL_VIDEODRIVER");
+  std::string error;
+  EXPECT_FALSE(Window::Open(540, 960, "Wisp", error));
+  EXPECT_NE(error.find("no display"), std::string::npos) << error;
+  EXPECT_FALSE(Window::isOpen());
+  Window::Close();
 }
 
 }  // namespace

@@ -1,0 +1,199 @@
+// Colliders into the world: which body each belongs to, its Bullet shape, and the own Bullet
+// object of static solids and triggers.
+#include <algorithm>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/shapes.h"
+#include "platform/physics/world.h"
+#include "platform/scene/object.h"
+
+namespace wisp::physics_detail {
+
+namespace {
+
+BodyRecord* FindBody(const Collider& c) {
+  for (const Transform* t = &c.transform(); t; t = t->parent())
+    for (const auto& comp : t->gameObject().components())
+      if (auto* rb = dynamic_cast<Rigidbody*>(comp.get()))
+        if (BodyRecord* rec = World::RecordOf(*rb)) return rec;
+  return nullptr;
+}
+
+bool SameShape(const ShapeDesc& d, const ColliderRecord& c) {
+  const ShapeDesc& b = c.builtDesc;
+  if (d.kind != b.kind) return false;
+  switch (d.kind) {
+    case ShapeDesc::Kind::Box: return d.size == b.size;
+    case ShapeDesc::Kind::Sphere: return d.radius == b.radius;
+    case ShapeDesc::Kind::Capsule: return d.radius == b.radius && d.height == b.height && d.direction == b.direction;
+    case ShapeDesc::Kind::Hull: {
+      const bool hasPoints = d.points && !d.points->empty();
+      if (hasPoints != (b.points != nullptr)) return false;
+      return hasPoints ? *d.points == c.builtPoints : d.primitive == b.primitive;
+    }
+  }
+  return false;
+}
+
+bool Near(const btTransform& a, const btTransform& b) {
+  constexpr btScalar kEps = 1e-5f;
+  if ((a.getOrigin() - b.getOrigin()).length2() > kEps * kEps) return false;
+  const btQuaternion qa = a.getRotation(), qb = b.getRotation();
+  return std::abs(qa.dot(qb)) > 1 - kEps;
+}
+
+template <class T>
+void EraseValue(std::vector<T*>& list, T* value) {
+  list.erase(std::remove(list.begin(), list.end(), value), list.end());
+}
+
+}  // namespace
+
+btTransform ColliderPose(const Collider& c) {
+  const Transform& t = c.transform();
+  return MakeTransform(t.TransformPoint(c.center), t.rotation());
+}
+
+btTransform PivotPose(const Transform& t) { return MakeTransform(t.position(), t.rotation()); }
+
+void World::SyncCollider(ColliderRecord& c) {
+  Collider& comp = *c.component;
+  const Transform& t = comp.transform();
+  const uint64_t version = t.version();
+  const bool moved = version != c.seenVersion;
+  c.seenVersion = version;
+
+  bool placementChanged = false;
+  if (moved || c.needsAttach) {
+    c.needsAttach = false;
+    BodyRecord* body = FindBody(comp);
+    if (body != c.body) {
+      DetachCollider(c);
+      c.body = body;
+      placementChanged = true;
+    }
+  }
+
+  const bool trigger = comp.isTrigger;
+  if (trigger != c.builtTrigger) {
+    ForgetPairsOf(c);  // a switch to or from trigger ends the collider's pairs
+    placementChanged = true;
+  }
+  const ShapeDesc desc = comp.shape();
+  const Vec3 scale = moved || c.needsShape ? glm::abs(t.lossyScale()) : c.builtScale;
+  if (c.needsShape || scale != c.builtScale || !SameShape(desc, c)) {
+    if (c.inCompound) ReleaseBodyShape(*c.body);
+    BuildColliderShape(c, desc, scale);
+    placementChanged = true;
+  }
+  const int layer = comp.gameObject().layer();
+  const bool layerChanged = layer != c.layer;
+  c.layer = layer;
+
+  const bool wantCompound = c.body && !trigger;
+  if (c.body && (placementChanged || (wantCompound != c.inCompound))) {
+    // (Re)join the body in the right role.
+    if (c.inCompound) {
+      EraseValue(c.body->colliders, &c);
+      ReleaseBodyShape(*c.body);
+    } else {
+      EraseValue(c.body->triggers, &c);
+    }
+    c.inCompound = wantCompound;
+    if (wantCompound) {
+      RemoveOwnObject(c);
+      c.body->colliders.push_back(&c);
+      c.body->needsShape = true;
+    } else {
+      c.body->triggers.push_back(&c);
+    }
+  }
+  c.builtTrigger = trigger;
+
+  if (c.inCompound) {
+    if (layerChanged) c.body->needsFilter = true;
+    if (moved && !c.body->needsShape) {
+      const btTransform local = PivotPose(c.body->component->transform()).inverse() * ColliderPose(comp);
+      if (!Near(local, c.localToPivot)) c.body->needsShape = true;
+    }
+    return;
+  }
+  if (placementChanged || layerChanged || !c.objectInWorld) {
+    UpdateOwnObject(c, true);
+  } else if (moved) {
+    UpdateOwnObject(c, false);
+  }
+}
+
+void World::DetachCollider(ColliderRecord& c) {
+  if (!c.body) return;
+  if (c.inCompound) {
+    EraseValue(c.body->colliders, &c);
+    ReleaseBodyShape(*c.body);
+  } else {
+    EraseValue(c.body->triggers, &c);
+  }
+  c.inCompound = false;
+  c.body = nullptr;
+}
+
+void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale) {
+  RemoveOwnObject(c);  // its object holds the old shape
+  BuiltShape built = BuildShape(desc, scale);
+  c.shape = std::move(built.shape);
+  c.volume = built.volume;
+  c.builtDesc = desc;
+  const bool hasPoints = desc.kind == ShapeDesc::Kind::Hull && desc.points && !desc.points->empty();
+  c.builtPoints = hasPoints ? *desc.points : std::vector<Vec3>{};
+  c.builtDesc.points = hasPoints ? &c.builtPoints : nullptr;
+  c.builtScale = scale;
+  c.needsShape = false;
+}
+
+void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
+  const btTransform pose = ColliderPose(*c.component);
+  if (!rebuilt && c.object) {
+    c.object->setWorldTransform(pose);
+    c.object->setInterpolationWorldTransform(pose);
+    if (c.objectInWorld) world_->updateSingleAabb(c.object.get());
+    return;
+  }
+  RemoveOwnObject(c);
+  if (!c.object) c.object = std::make_unique<btCollisionObject>();
+  btCollisionObject& o = *c.object;
+  o.setCollisionShape(c.shape.get());
+  o.setWorldTransform(pose);
+  o.setInterpolationWorldTransform(pose);
+  o.setUserPointer(&c);
+  o.setUserIndex3(static_cast<int>(OwnerKind::Collider));
+  o.setFriction(0.6f);
+  int flags = 0, cf = 0;
+  if (c.builtTrigger) {
+    flags |= kFlagTrigger;
+    cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  }
+  if (c.body) {
+    // A trigger riding on a body: moved by its transform, awake so it keeps sensing.
+    flags |= kFlagHasBody;
+    cf |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    o.forceActivationState(DISABLE_DEACTIVATION);
+    o.setUserIndex2(static_cast<int>(c.body->id));
+  } else {
+    cf |= btCollisionObject::CF_STATIC_OBJECT;
+    o.forceActivationState(ISLAND_SLEEPING);
+    o.setUserIndex2(0);
+  }
+  o.setCollisionFlags(cf);
+  o.setUserIndex(flags);
+  const int group = 1 << c.layer;
+  world_->addCollisionObject(&o, group, static_cast<int>(layerMasks_[c.layer]));
+  c.objectInWorld = true;
+}
+
+void World::RemoveOwnObject(ColliderRecord& c) {
+  if (!c.object || !c.objectInWorld) return;
+  world_->removeCollisionObject(c.object.get());
+  c.objectInWorld = false;
+}
+
+}  // namespace wisp::physics_detail

@@ -1,0 +1,162 @@
+#include "platform/physics/rigidbody.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/world.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/scene/object.h"
+#include "platform/time/time.h"
+
+namespace wisp {
+
+using physics_detail::ToVec3;
+using physics_detail::World;
+
+namespace {
+const btRigidBody* BulletBody(const physics_detail::BodyRecord* rec) { return rec ? rec->body.get() : nullptr; }
+}  // namespace
+
+Rigidbody::~Rigidbody() {
+  if (record_) World::Get().Unregister(*this);
+}
+
+void Rigidbody::OnEnable() { World::Get().Register(*this); }
+
+void Rigidbody::OnDisable() {
+  World::Get().Unregister(*this);
+  pending_ = Pending{};
+}
+
+Rigidbody::Pending& Rigidbody::pending() {
+  pending_.any = true;
+  return pending_;
+}
+
+Vec3 Rigidbody::velocity() const {
+  if (pending_.velocity) return *pending_.velocity;
+  const btRigidBody* body = BulletBody(record_);
+  return body ? ToVec3(body->getLinearVelocity()) : Vec3(0);
+}
+
+void Rigidbody::SetVelocity(const Vec3& v) { pending().velocity = v; }
+
+Vec3 Rigidbody::angularVelocity() const {
+  if (pending_.angularVelocity) return *pending_.angularVelocity;
+  const btRigidBody* body = BulletBody(record_);
+  return body ? ToVec3(body->getAngularVelocity()) : Vec3(0);
+}
+
+void Rigidbody::SetAngularVelocity(const Vec3& w) { pending().angularVelocity = w; }
+
+Vec3 Rigidbody::GetPointVelocity(const Vec3& worldPoint) const {
+  return velocity() + glm::cross(angularVelocity(), worldPoint - worldCenterOfMass());
+}
+
+void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
+  Pending& p = pending();
+  switch (mode) {
+    case ForceMode::Force: p.force += force; break;
+    case ForceMode::Acceleration: p.force += force * std::max(mass, 1e-6f); break;
+    case ForceMode::Impulse: p.linearImpulse += force; break;
+    case ForceMode::VelocityChange: p.velocityChange += force; break;
+  }
+}
+
+void Rigidbody::AddRelativeForce(const Vec3& localForce, ForceMode mode) {
+  AddForce(transform().TransformDirection(localForce), mode);
+}
+
+void Rigidbody::AddTorque(const Vec3& torque, ForceMode mode) {
+  Pending& p = pending();
+  switch (mode) {
+    case ForceMode::Force: p.torque += torque; break;
+    case ForceMode::Acceleration: p.angularVelocityChange += torque * Time::fixedDeltaTime(); break;
+    case ForceMode::Impulse: p.angularImpulse += torque; break;
+    case ForceMode::VelocityChange: p.angularVelocityChange += torque; break;
+  }
+}
+
+void Rigidbody::AddRelativeTorque(const Vec3& localTorque, ForceMode mode) {
+  AddTorque(transform().TransformDirection(localTorque), mode);
+}
+
+void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, ForceMode mode) {
+  // The torque needs a force in newtons: the mass-free modes become their mass-ful twins.
+  Vec3 f = force;
+  if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
+    f *= std::max(mass, 1e-6f);
+    mode = mode == ForceMode::Acceleration ? ForceMode::Force : ForceMode::Impulse;
+  }
+  AddForce(f, mode);
+  AddTorque(glm::cross(worldPoint - worldCenterOfMass(), f), mode);
+}
+
+void Rigidbody::AddExplosionForce(float force, const Vec3& position, float radius, float upwardsModifier,
+                                  ForceMode mode) {
+  const Vec3 com = worldCenterOfMass();
+  const float distance = glm::length(com - position);
+  if (radius > 0 && distance > radius) return;
+  const Vec3 away = com - (position - kUp * upwardsModifier);
+  const float len = glm::length(away);
+  const Vec3 dir = len > 1e-6f ? away / len : kUp;
+  const float falloff = radius > 0 ? 1 - distance / radius : 1;
+  AddForce(dir * force * falloff, mode);
+}
+
+void Rigidbody::MovePosition(const Vec3& worldPosition) { pending().movePosition = worldPosition; }
+void Rigidbody::MoveRotation(const Quat& worldRotation) { pending().moveRotation = glm::normalize(worldRotation); }
+
+Vec3 Rigidbody::position() const { return transform().position(); }
+void Rigidbody::SetPosition(const Vec3& worldPosition) { transform().SetPosition(worldPosition); }
+Quat Rigidbody::rotation() const { return transform().rotation(); }
+void Rigidbody::SetRotation(const Quat& worldRotation) { transform().SetRotation(worldRotation); }
+
+void Rigidbody::Sleep() {
+  Pending& p = pending();
+  p.sleep = true;
+  p.wake = false;
+}
+
+void Rigidbody::WakeUp() {
+  Pending& p = pending();
+  p.wake = true;
+  p.sleep = false;
+}
+
+bool Rigidbody::IsSleeping() const {
+  const btRigidBody* body = BulletBody(record_);
+  return body && record_->inWorld && !record_->kinematic && !body->isActive();
+}
+
+Vec3 Rigidbody::worldCenterOfMass() const {
+  if (!record_) return transform().position();
+  const btTransform com = physics_detail::PivotPose(transform()) * record_->pivotToBody;
+  return ToVec3(com.getOrigin());
+}
+
+namespace {
+void SetKinematic(Rigidbody& rb, bool on) { rb.isKinematic = on; }
+void SetUseGravity(Rigidbody& rb, bool on) { rb.useGravity = on; }
+void SetMass(Rigidbody& rb, float kg) { rb.mass = kg; }
+void SetDrag(Rigidbody& rb, float drag) { rb.drag = drag; }
+}  // namespace
+
+WISP_COMPONENT(Rigidbody, Component) {
+  t.Field("mass", &Rigidbody::mass);
+  t.Field("drag", &Rigidbody::drag);
+  t.Field("angularDrag", &Rigidbody::angularDrag);
+  t.Field("useGravity", &Rigidbody::useGravity);
+  t.Field("isKinematic", &Rigidbody::isKinematic);
+  t.Field("constraints", &Rigidbody::constraints);
+  t.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
+  t.Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+  t.Setter("isKinematic", &SetKinematic);
+  t.Setter("useGravity", &SetUseGravity);
+  t.Setter("mass", &SetMass);
+  t.Setter("drag", &SetDrag);
+  t.Method("WakeUp", &Rigidbody::WakeUp);
+  t.Method("Sleep", &Rigidbody::Sleep);
+}
+
+}  // namespace wisp

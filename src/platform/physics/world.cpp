@@ -1,0 +1,256 @@
+#include "platform/physics/world.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet_math.h"
+#include "platform/physics/physics.h"
+#include "platform/scene/object.h"
+#include "platform/time/player_loop.h"
+#include "platform/time/time.h"
+
+namespace wisp::physics_detail {
+
+namespace {
+
+// Decides which Bullet objects may touch at all, before any shape test: the layer matrix, never
+// two parts of one body, triggers only with a body on one side, solids only with a dynamic body.
+class PairFilter final : public btOverlapFilterCallback {
+ public:
+  bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
+    if (!(p0->m_collisionFilterGroup & p1->m_collisionFilterMask) ||
+        !(p1->m_collisionFilterGroup & p0->m_collisionFilterMask))
+      return false;
+    const auto* o0 = static_cast<const btCollisionObject*>(p0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(p1->m_clientObject);
+    const int body0 = o0->getUserIndex2();
+    if (body0 != 0 && body0 == o1->getUserIndex2()) return false;
+    const int flags = o0->getUserIndex() | o1->getUserIndex();
+    if (flags & kFlagTrigger) return (flags & kFlagHasBody) != 0;
+    return (flags & kFlagDynamic) != 0;
+  }
+};
+
+// Friction combines as the average of the two sides.
+btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
+  return (a->getFriction() + b->getFriction()) * btScalar(0.5);
+}
+
+template <class R>
+void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+  const size_t slot = rec->slot;
+  if (slot != list.size() - 1) {
+    std::swap(list[slot], list.back());
+    list[slot]->slot = slot;
+  }
+  list.pop_back();
+}
+
+}  // namespace
+
+bool DestroyPending(const Object& o) {
+  for (const Transform* t = &o.transform(); t; t = t->parent())
+    if (t->gameObject().destroyRequested()) return true;
+  return false;
+}
+
+World& World::Get() {
+  static World world;
+  return world;
+}
+
+World::World()
+    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
+      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
+      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                                       config_.get())),
+      filter_(std::make_unique<PairFilter>()),
+      emptyShape_(std::make_unique<btSphereShape>(btScalar(0.05))) {
+  world_->getPairCache()->setOverlapFilterCallback(filter_.get());
+  world_->setGravity(ToBt(gravity_));
+  world_->setForceUpdateAllAabbs(false);
+  gCalculateCombinedFrictionCallback = &AverageFriction;
+  ResetLayerCollisions();
+}
+
+World::~World() {
+  for (auto& j : joints_) DestroyConstraint(*j);
+  for (auto& c : colliders_) RemoveOwnObject(*c);
+  for (auto& b : bodies_) RemoveBodyFromWorld(*b);
+}
+
+void World::Register(Rigidbody& rb) {
+  if (rb.record_) return;
+  auto rec = std::make_unique<BodyRecord>();
+  rec->component = &rb;
+  rec->id = nextId_++;
+  rec->slot = bodies_.size();
+  rb.record_ = rec.get();
+  bodies_.push_back(std::move(rec));
+  // The colliders below now belong to this body (or to one nearer to them).
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+    if (c->record_) c->record_->needsAttach = true;
+}
+
+void World::Unregister(Rigidbody& rb) {
+  BodyRecord* b = rb.record_;
+  if (!b) return;
+  RemoveBodyFromWorld(*b);
+  for (auto* list : {&b->colliders, &b->triggers}) {
+    for (ColliderRecord* c : *list) {
+      RemoveOwnObject(*c);  // a trigger riding on the body is rebuilt as a static one
+      c->body = nullptr;
+      c->inCompound = false;
+      c->needsAttach = true;
+    }
+  }
+  b->body.reset();
+  b->compound.reset();
+  rb.record_ = nullptr;
+  EraseSlot(bodies_, b);
+}
+
+void World::Register(Collider& c) {
+  if (c.record_) return;
+  auto rec = std::make_unique<ColliderRecord>();
+  rec->component = &c;
+  rec->id = nextId_++;
+  rec->slot = colliders_.size();
+  c.record_ = rec.get();
+  colliders_.push_back(std::move(rec));
+}
+
+void World::Unregister(Collider& c) {
+  ColliderRecord* rec = c.record_;
+  if (!rec) return;
+  ForgetPairsOf(*rec);
+  DetachCollider(*rec);
+  RemoveOwnObject(*rec);
+  c.record_ = nullptr;
+  EraseSlot(colliders_, rec);
+}
+
+void World::Register(Joint& j) {
+  if (j.record_) return;
+  auto rec = std::make_unique<JointRecord>();
+  rec->component = &j;
+  rec->id = nextId_++;
+  rec->slot = joints_.size();
+  j.record_ = rec.get();
+  joints_.push_back(std::move(rec));
+}
+
+void World::Unregister(Joint& j) {
+  JointRecord* rec = j.record_;
+  if (!rec) return;
+  DestroyConstraint(*rec);
+  j.record_ = nullptr;
+  EraseSlot(joints_, rec);
+}
+
+ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childIndex) const {
+  if (!object) return nullptr;
+  void* p = object->getUserPointer();
+  if (object->getUserIndex3() != static_cast<int>(OwnerKind::Body)) return static_cast<ColliderRecord*>(p);
+  const auto* b = static_cast<const BodyRecord*>(p);
+  if (b->colliders.empty()) return nullptr;
+  if (!b->compound) return b->colliders[0];
+  if (childIndex < 0 || childIndex >= static_cast<int>(b->colliders.size())) return nullptr;
+  return b->colliders[childIndex];
+}
+
+void World::SyncScene() {
+  if (filtersDirty_) RefreshFilters();
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
+}
+
+void World::SyncForQuery() {
+  SyncScene();
+  if (aabbsStale_) {
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+}
+
+void World::Step() {
+  if (empty() && joints_.empty()) {
+    pairs_.clear();
+    return;
+  }
+  SyncScene();
+  for (auto& b : bodies_) ApplyPending(*b);
+  world_->stepSimulation(Time::fixedDeltaTime(), 0);
+  aabbsStale_ = true;
+  WriteBack();
+  CheckJointBreaks();
+  CollectPairs();
+}
+
+void World::SetGravity(const Vec3& g) {
+  gravity_ = g;
+  world_->setGravity(ToBt(g));
+  // Bullet only tells the bodies that are awake; sleeping ones learn it here.
+  for (auto& b : bodies_)
+    if (b->body && b->useGravity && !b->kinematic) b->body->setGravity(ToBt(g));
+}
+
+void World::SetLayerCollision(int a, int b, bool collide) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return;
+  const uint32_t bitA = 1u << a, bitB = 1u << b;
+  const uint32_t beforeA = layerMasks_[a], beforeB = layerMasks_[b];
+  if (collide) {
+    layerMasks_[a] |= bitB;
+    layerMasks_[b] |= bitA;
+  } else {
+    layerMasks_[a] &= ~bitB;
+    layerMasks_[b] &= ~bitA;
+  }
+  if (beforeA != layerMasks_[a] || beforeB != layerMasks_[b]) filtersDirty_ = true;
+}
+
+void World::ResetLayerCollisions() {
+  layerMasks_.fill(~0u);
+  filtersDirty_ = true;
+}
+
+}  // namespace wisp::physics_detail
+
+namespace wisp {
+
+using physics_detail::World;
+
+void Physics::Install() {
+  static bool installed = false;
+  if (installed) return;
+  installed = true;
+  PlayerLoop::AddHook(LoopPhase::PhysicsStep, [] { World::Get().Step(); });
+  PlayerLoop::AddHook(LoopPhase::PhysicsCallbacks, [] { World::Get().DispatchReports(); });
+}
+
+namespace {
+const bool g_physicsInstalled = (Physics::Install(), true);
+}
+
+Vec3 Physics::gravity() { return World::Get().gravity(); }
+void Physics::SetGravity(const Vec3& g) { World::Get().SetGravity(g); }
+bool Physics::queriesHitTriggers() { return World::Get().queriesHitTriggers; }
+void Physics::SetQueriesHitTriggers(bool hit) { World::Get().queriesHitTriggers = hit; }
+void Physics::SyncTransforms() { World::Get().SyncForQuery(); }
+
+void Physics::Simulate() {
+  World& w = World::Get();
+  w.Step();
+  w.DispatchReports();
+}
+
+void Physics::IgnoreLayerCollision(int a, int b, bool ignore) { World::Get().SetLayerCollision(a, b, !ignore); }
+
+bool Physics::GetIgnoreLayerCollision(int a, int b) {
+  if (a < 0 || a > 31 || b < 0 || b > 31) return false;
+  return (World::Get().CollisionMask(a) & (1u << b)) == 0;
+}
+
+}  // namespace wisp

@@ -1,0 +1,237 @@
+// The physics world behind the components: the Bullet world, the records that tie Bullet objects
+// to components, the sync before and after each step, pair tracking and the reports. Internal to
+// platform/physics; game code uses physics.h.
+//
+// Bullet objects are built lazily: enabling a component only records it, and the next sync (the
+// step, or a query) builds what is missing from the components' current fields. Solid colliders
+// under a body are children of that body's shape; static solids and every trigger have a Bullet
+// object of their own (a trigger under a body follows its transform).
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/physics/collider.h"
+#include "platform/physics/joint.h"
+#include "platform/physics/physics_types.h"
+#include "platform/physics/rigidbody.h"
+
+namespace wisp::physics_detail {
+
+// Bits in btCollisionObject::getUserIndex(), read by the pair filter.
+enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4 };
+// btCollisionObject::getUserIndex3(): what the user pointer is.
+enum class OwnerKind : int { Collider = 0, Body = 1 };
+
+struct BodyRecord;
+struct JointRecord;
+
+struct ColliderRecord {
+  Collider* component = nullptr;
+  uint32_t id = 0;
+  size_t slot = 0;             // index in World::colliders_
+  BodyRecord* body = nullptr;  // the attached body, null when static
+  bool inCompound = false;     // a solid child of body's shape
+  bool needsAttach = true;     // find the attached body again
+  bool needsShape = true;      // rebuild the Bullet shape
+  std::unique_ptr<btCollisionShape> shape;
+  std::unique_ptr<btCollisionObject> object;  // static solids and triggers
+  bool objectInWorld = false;
+  ShapeDesc builtDesc;
+  std::vector<Vec3> builtPoints;
+  Vec3 builtScale{1};
+  bool builtTrigger = false;
+  int layer = 0;
+  uint64_t seenVersion = ~0ull;
+  btTransform localToPivot = btTransform::getIdentity();  // in its body's pivot frame
+  float volume = 0;                                       // m³, for the centre of mass
+  uint32_t queryStamp = 0;
+};
+
+struct BodyRecord {
+  Rigidbody* component = nullptr;
+  uint32_t id = 0;
+  size_t slot = 0;
+  std::unique_ptr<btRigidBody> body;
+  std::unique_ptr<btCompoundShape> compound;
+  std::vector<ColliderRecord*> colliders;  // solid ones, in compound child order
+  std::vector<ColliderRecord*> triggers;   // attached triggers
+  std::vector<JointRecord*> joints;        // joints built on this body (either side)
+  btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
+  uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
+  bool needsShape = true;
+  bool needsFilter = false;
+  bool inWorld = false;
+  bool nested = false;       // another body sits above it in the hierarchy
+  bool movedByCode = false;  // a kinematic move this step: write the pose back
+  uint64_t seenVersion = ~0ull;
+  // Values last given to Bullet.
+  float mass = -1, drag = -1, angularDrag = -1;
+  bool kinematic = false, useGravity = true;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+  Vec3 stepStartVelocity{0};
+};
+
+// What a joint's frames were worked out from; a change builds them afresh.
+struct JointFrameKey {
+  uint32_t owner = 0, connected = 0;  // body record ids (0: the world)
+  Vec3 anchor{0}, axis{0}, secondary{0}, connectedAnchor{0};
+  bool autoConfigure = true;
+  friend bool operator==(const JointFrameKey&, const JointFrameKey&) = default;
+};
+
+struct JointRecord {
+  Joint* component = nullptr;
+  uint32_t id = 0;
+  size_t slot = 0;
+  std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+  btJointFeedback feedback;
+  BodyRecord* owner = nullptr;
+  BodyRecord* connected = nullptr;
+  uint32_t ownerGeneration = 0, connectedGeneration = 0;
+  bool builtCollision = false;
+  JointAxes builtAxes;
+  // The joint frame in each pivot frame (the connected one in the world without a body), kept
+  // across rebuilds of the bodies so the rest pose stays where it was first taken.
+  bool hasFrames = false;
+  JointFrameKey frameKey;
+  btTransform ownerFrame = btTransform::getIdentity();
+  btTransform connectedFrame = btTransform::getIdentity();
+  Ref<Rigidbody> framedConnected;  // the connected body the frames were taken with
+  bool connectedLost = false;      // that body was destroyed: the joint stays removed
+  Vec3 lastForce{0}, lastTorque{0};
+};
+
+// One reported event, kept as references so that callbacks may destroy anything.
+struct Report {
+  enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit, JointBreak };
+  Kind kind = Kind::TriggerEnter;
+  Ref<Collider> a, b;
+  Collision forA, forB;  // collision reports only
+  Ref<Joint> joint;      // joint breaks only
+  float breakForce = 0;
+};
+
+// A pair touching as of the last step, keyed by the two collider ids.
+struct LivePair {
+  uint64_t key = 0;
+  ColliderRecord* a = nullptr;
+  ColliderRecord* b = nullptr;
+  bool trigger = false;
+};
+
+class World {
+ public:
+  static World& Get();
+  ~World();
+
+  void Register(Rigidbody& rb);
+  void Unregister(Rigidbody& rb);
+  void Register(Collider& c);
+  void Unregister(Collider& c);
+  void Register(Joint& j);
+  void Unregister(Joint& j);
+
+  // The step: sync, Bullet, write-back, joint breaks, pairs. Reports wait for DispatchReports.
+  void Step();
+  void DispatchReports();
+  // Takes code's changes into the world (and fresh bounding boxes for queries).
+  void SyncForQuery();
+
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  bool empty() const { return bodies_.empty() && colliders_.empty(); }
+  // The collider a Bullet object (and compound child) stands for; null for none.
+  ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) const;
+  uint32_t NextQueryStamp() { return ++queryStamp_; }
+
+  // Settings.
+  Vec3 gravity() const { return gravity_; }
+  void SetGravity(const Vec3& g);
+  bool queriesHitTriggers = true;
+  uint32_t CollisionMask(int layer) const { return layerMasks_[layer]; }
+  void SetLayerCollision(int a, int b, bool collide);
+  void ResetLayerCollisions();
+
+  // Mutable per-body state for Rigidbody's accessors.
+  static BodyRecord* RecordOf(const Rigidbody& rb) { return rb.record_; }
+  static JointRecord* RecordOf(const Joint& j) { return j.record_; }
+  static ColliderRecord* RecordOf(const Collider& c) { return c.record_; }
+
+ private:
+  World();
+
+  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp).
+  void SyncScene();
+  void SyncCollider(ColliderRecord& c);
+  void DetachCollider(ColliderRecord& c);
+  void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
+  void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
+  void RemoveOwnObject(ColliderRecord& c);
+  void SyncBody(BodyRecord& b);
+  void CreateBody(BodyRecord& b);
+  void PlaceFromTransform(BodyRecord& b);
+  void RefreshFilter(btCollisionObject& o, int group, int mask);
+  void BuildBodyShape(BodyRecord& b);
+  // Takes the body out of the world and off its shape, before a child shape is replaced.
+  void ReleaseBodyShape(BodyRecord& b);
+  void WritePose(BodyRecord& b);
+  void ApplyBodyParams(BodyRecord& b, bool force);
+  void AddBodyToWorld(BodyRecord& b);
+  void RemoveBodyFromWorld(BodyRecord& b);
+  void ApplyPending(BodyRecord& b);
+  void WriteBack();
+  void SyncJoint(JointRecord& j);
+  void TakeFrames(JointRecord& j, BodyRecord& owner, BodyRecord* connected, const JointFrameKey& key);
+  void BuildConstraint(JointRecord& j, BodyRecord& owner, BodyRecord* connected);
+  void ApplyAxes(JointRecord& j, const JointAxes& axes);
+  void DestroyConstraint(JointRecord& j);
+  void CheckJointBreaks();
+  void RefreshFilters();
+  void FilterOf(const BodyRecord& b, int& group, int& mask) const;
+
+  // Pairs and reports (reports.cpp).
+  void CollectPairs();
+  void ForgetPairsOf(const ColliderRecord& c);
+  void AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
+                          const btPersistentManifold* manifold);
+  void Deliver(const Report& r);
+
+  std::unique_ptr<btDefaultCollisionConfiguration> config_;
+  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
+  std::unique_ptr<btDiscreteDynamicsWorld> world_;
+  std::unique_ptr<btOverlapFilterCallback> filter_;
+  std::unique_ptr<btSphereShape> emptyShape_;  // bodies with no solid collider
+
+  std::vector<std::unique_ptr<BodyRecord>> bodies_;
+  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
+  std::vector<std::unique_ptr<JointRecord>> joints_;
+  uint32_t nextId_ = 1;
+  uint32_t queryStamp_ = 0;
+  bool aabbsStale_ = false;
+  bool filtersDirty_ = false;
+
+  std::vector<BodyRecord*> writeScratch_, nestedScratch_;
+  std::vector<LivePair> pairs_;  // sorted by key
+  std::vector<Report> reports_;
+  std::vector<Report> delivering_;
+
+  Vec3 gravity_{0, -9.81f, 0};
+  std::array<uint32_t, 32> layerMasks_;
+};
+
+// Is the object or one of its ancestors waiting to be destroyed at the end of the frame?
+bool DestroyPending(const Object& o);
+// A transform's world placement without scale, and a collider's (its centre placed, turned with
+// the transform).
+btTransform PivotPose(const Transform& t);
+btTransform ColliderPose(const Collider& c);
+
+}  // namespace wisp::physics_detail
