@@ -10,6 +10,7 @@
 #include "platform/camera/camera.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/prefs.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 
 namespace wisp {
