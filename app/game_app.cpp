@@ -6,7 +6,11 @@
 #include <filesystem>
 
 #include "core/game_data_manager.h"
+#include "platform/camera/camera_confiner.h"
 #include "platform/device/application.h"
+#include "platform/fx/particle_system.h"
+#include "platform/physics/collider.h"
+#include "platform/physics/physics.h"
 #include "platform/input/input.h"
 #include "platform/log/log.h"
 #include "platform/random/random.h"
@@ -63,6 +67,23 @@ void InstallSceneBuilder(const Options& options) {
       [](const std::string& path) { return Resources::Locate("", path).has_value(); });
 }
 
+// The engine's layers meet here: confining volumes may be colliders, particles hit the physics
+// world.
+void ConnectEngineLayers() {
+  CameraConfiner::SetBoundsProvider([](const Object& volume) -> std::optional<Bounds> {
+    if (const Collider* c = volume.GetComponent<Collider>()) return c->bounds();
+    return std::nullopt;
+  });
+  ParticleSystem::SetWorldQuery([](const Vec3& from, const Vec3& to, int layerMask) -> std::optional<ParticleHit> {
+    const Vec3 d = to - from;
+    const float length = glm::length(d);
+    RaycastHit hit;
+    if (length <= 0 || !Physics::Raycast(from, d / length, hit, length, layerMask)) return std::nullopt;
+    Collider* c = hit.collider.get();
+    return ParticleHit{c ? Ref<Object>(&c->gameObject()) : Ref<Object>(), hit.point};
+  });
+}
+
 }  // namespace
 
 bool StartGame(const Options& options, std::string& error) {
@@ -92,6 +113,7 @@ bool StartGame(const Options& options, std::string& error) {
   if (!options.editor)
     ServicesKit::Install(std::make_unique<OfflineServicesKit>(*dataDir, OfflineServicesKit::LoadSettings()));
 
+  ConnectEngineLayers();
   std::vector<std::string> scenes(std::begin(kBuildScenes), std::end(kBuildScenes));
   SceneManager::Get().SetBuildScenes(scenes);
   InstallSceneBuilder(options);

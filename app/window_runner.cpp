@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "game_app.h"
+#include "platform/audio/audio_device.h"
 #include "input_recorder.h"
 #include "level_hot_reload.h"
 #include "platform/store/prefs.h"
@@ -119,6 +120,7 @@ int RunWindow(const Options& options) {
     Log::RemoveSink(sink);
     return kExitBadArguments;
   }
+  AudioDevice::Open();
   // A recorded session runs on the same clock as a headless replay: 1/60 s a frame.
   if (options.record)
     recorder = std::make_unique<InputRecorder>(*options.record, Window::drawableWidth(), Window::drawableHeight());
@@ -162,6 +164,7 @@ int RunWindow(const Options& options) {
   if (recorder) SaveRecording(*recorder, frame);
   Renderer::RemovePassHook(errorOverlay);
   StopGame();
+  AudioDevice::Close();
   Renderer::Shutdown();
   Window::Close();
   Log::RemoveSink(sink);

@@ -15,7 +15,7 @@ CameraConfiner::BoundsProvider& Provider() {
 Bounds CameraConfiner::worldBounds() const {
   const Vec3 c = transform().TransformPoint(center);
   const Vec3 half = glm::abs(extents * transform().lossyScale());
-  return {c - half, c + half};
+  return {c, half};
 }
 
 std::optional<Bounds> CameraConfiner::BoundsOf(const Object& volume) {

@@ -8,17 +8,11 @@
 #include <functional>
 #include <optional>
 
+#include "platform/math/bounds.h"
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
 
 namespace wisp {
-
-struct Bounds {
-  Vec3 min{0};
-  Vec3 max{0};
-  Vec3 Clamp(const Vec3& p) const { return glm::clamp(p, min, max); }
-  bool Contains(const Vec3& p) const { return Clamp(p) == p; }
-};
 
 class CameraConfiner : public Component {
  public:

@@ -4,16 +4,6 @@
 
 namespace wisp {
 
-bool Bounds::Contains(const Vec3& p) const {
-  const Vec3 lo = min(), hi = max();
-  return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y && p.z >= lo.z && p.z <= hi.z;
-}
-
-bool Bounds::Intersects(const Bounds& o) const {
-  const Vec3 d = glm::abs(center - o.center), reach = extents + o.extents;
-  return d.x <= reach.x && d.y <= reach.y && d.z <= reach.z;
-}
-
 namespace {
 
 using Names = EnumNames<RigidbodyConstraints>;

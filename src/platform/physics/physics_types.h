@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "platform/math/bounds.h"
 #include "platform/math/types.h"
 #include "platform/scene/object.h"  // before codec.h, which reads object references
 #include "platform/reflect/codec.h"
@@ -102,18 +103,6 @@ struct Codec<RigidbodyConstraints> {
   static void Read(const Json& v, RigidbodyConstraints& out, ReadContext& ctx);
   static Json Write(RigidbodyConstraints c);
   static Json Schema();
-};
-
-// An axis-aligned box in world space.
-struct Bounds {
-  Vec3 center{0};
-  Vec3 extents{0};  // half the size on each axis
-
-  Vec3 size() const { return extents * 2.0f; }
-  Vec3 min() const { return center - extents; }
-  Vec3 max() const { return center + extents; }
-  bool Contains(const Vec3& p) const;
-  bool Intersects(const Bounds& other) const;
 };
 
 // What a ray or sphere cast hit. The references read as empty once their targets are destroyed.

@@ -223,7 +223,7 @@ TEST_F(CameraRigTest, VolumesWithoutAConfinerAskTheBoundsProvider) {
   EXPECT_EQ(mainPosition(), Vec3(50, 0, 0));  // nothing knows its bounds yet
   CameraConfiner::SetBoundsProvider([&](const Object& o) -> std::optional<Bounds> {
     if (&o != &collider) return std::nullopt;
-    return Bounds{{-1, -1, -1}, {1, 1, 1}};
+    return Bounds::FromMinMax({-1, -1, -1}, {1, 1, 1});
   });
   Step();
   EXPECT_EQ(mainPosition(), Vec3(1, 0, 0));
