@@ -22,12 +22,17 @@ class CharacterMovement : public Component {
   bool isMoving = false;       // the current input is longer than 0.15
 
   void Awake() override;
-  virtual void Tick() {}
+  // One physics step of movement; nothing in the base.
   virtual void ApplyMovement() {}
 };
 
+// The ghost's walking under the joystick.
 class CharacterPlayerMovement : public CharacterMovement {
  public:
+  // Input shorter than this (or exactly this long) does not move the body or run the animation.
+  static constexpr double kRunThreshold = 0.1;
+  static constexpr double kMovingThreshold = 0.15;
+
   Vec3 desiredMovement{0};  // stick input on the ground plane: (stick x, 0, stick y)
   bool canMove = true;      // input is accepted and applied
   Ref<Animator> anim;       // the animator of the ghost's current skin
@@ -37,6 +42,11 @@ class CharacterPlayerMovement : public CharacterMovement {
   // Switching off also clears the stored input.
   void DisableMovement(bool disable);
   void SetAnimator(Animator* animator);
+
+  void FixedUpdate() override;
+  // Sets "IsRunning" and isMoving from the input, then damps the body towards
+  // position + input × characterSpeed and turns it that way.
+  void ApplyMovement() override;
 };
 
 }  // namespace wisp

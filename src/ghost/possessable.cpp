@@ -1,9 +1,216 @@
 #include "ghost/possessable.h"
 
+#include "ghost/ghost_character.h"
+#include "ghost/joystick_broadcast.h"
+#include "ghost/main_character.h"
+#include "ghost/primary_pointer.h"
+#include "platform/audio/audio_source.h"
 #include "platform/fx/outline.h"
+#include "platform/log/log.h"
+#include "platform/math/interpolation.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/scene/object.h"
 
 namespace wisp {
+
+// ---- creation and every frame -----------------------------------------------------------------
+
+void Possessable::Awake() {
+  outlineable = GetComponent<Outline>();
+  if (outlineable && inmuneToPossesion) outlineable->SetEnabled(false);
+}
+
+void Possessable::Start() {
+  GhostCharacter* ghost = Player();
+  if (Outline* outline = outlineable.get(); outline && ghost) {
+    Color c = ghost->possessedObjColor;
+    c.a = 0;
+    outline->SetOutlineColor(c);
+  }
+}
+
+GhostCharacter* Possessable::Player() {
+  if (!player) player = MainCharacter();
+  return player.get();
+}
+
+void Possessable::Update() {
+  Player();
+  UpdateOutline();
+  if (unpossessOnMove && isPossessed && glm::length(desiredMove) > 0) {
+    // The landing point: one unit from here in the stick's direction.
+    Object& holder = Object::Create("PositionHolder");
+    holder.transform().SetPosition(transform().position() + glm::normalize(desiredMove));
+    UnPossess(&holder);
+  }
+}
+
+void Possessable::OnDestroy() { StopListeningToStick(); }
+
+// ---- the outline ------------------------------------------------------------------------------
+
+void Possessable::UpdateOutline() {
+  Outline* outline = outlineable.get();
+  if (!outline || stopAuraControl) return;
+  if (outline->enabled() && inmuneToPossesion) {
+    outline->SetEnabled(false);
+    return;
+  }
+  GhostCharacter* ghost = player.get();
+  if (!ghost) return;
+  const Vec3 ghostAt = ghost->transform().position();
+  Vec3 here = transform().position();
+  here.y = ghostAt.y;
+  const float distance = glm::distance(ghostAt, here);
+  if (distance >= distanceToStartHighlighting) {
+    outline->SetEnabled(false);
+    return;
+  }
+  if (inmuneToPossesion) return;
+  if (!outline->enabled()) outline->SetEnabled(true);
+
+  if (isPossessed && !alreadyTurnedBlue) {
+    TweenOutlineLook(kPossessedShift);
+    alreadyTurnedBlue = true;
+  }
+  if (!isPossessed && alreadyTurnedBlue && !onlyPossessableOnce) {
+    TweenOutlineLook(1);
+    alreadyTurnedBlue = false;
+  }
+  outline->SetOutlineAlpha(Clamp01((distanceToStartHighlighting - distance) / distanceToStartHighlighting));
+}
+
+void Possessable::KillOutlineTweens() {
+  colorTween.Kill();
+  blurTween.Kill();
+  shiftTween.Kill();
+}
+
+// Colour to the ghost's possessed-object colour, blur and dilate shifts to `shift`.
+void Possessable::TweenOutlineLook(float shift) {
+  KillOutlineTweens();
+  Outline* outline = outlineable.get();
+  GhostCharacter* ghost = player.get();
+  if (!outline || !ghost) return;
+  Ref<Outline> o = outline;
+  colorTween = Tweens::ToColor([o] { return o ? o->outlineColor : Color(0); },
+                               [o](Color c) {
+                                 if (o) o->SetOutlineColor(c);
+                               },
+                               ghost->possessedObjColor, kLookTweenDuration)
+                   .SetTarget(*outline);
+  blurTween = Tweens::ToFloat([o] { return o ? o->blurShift : 0.0f; },
+                              [o](float v) {
+                                if (o) o->SetBlurShift(v);
+                              },
+                              shift, kLookTweenDuration)
+                  .SetTarget(*outline);
+  shiftTween = Tweens::ToFloat([o] { return o ? o->dilateShift : 0.0f; },
+                               [o](float v) {
+                                 if (o) o->SetDilateShift(v);
+                               },
+                               shift, kLookTweenDuration)
+                   .SetTarget(*outline);
+}
+
+void Possessable::MakeGlow() {
+  Outline* outline = outlineable.get();
+  if (!outline) return;
+  stopAuraControl = true;
+  Ref<Outline> o = outline;
+  Ref<Possessable> self = this;
+  Tweens::ToAlpha([o] { return o ? o->fillColor : Color(0); },
+                  [o](Color c) {
+                    if (o) o->SetFillColor(c);
+                  },
+                  kGlowAlpha, kGlowHalfDuration)
+      .SetLoops(2, LoopType::Yoyo)
+      .SetTarget(*outline)
+      .OnComplete([self] {
+        if (Possessable* p = self.get()) p->stopAuraControl = false;
+      });
+}
+
+// ---- possession -------------------------------------------------------------------------------
+
+void Possessable::GetPossessed(GhostCharacter* ghost) {
+  if (ghost) {
+    player = ghost;
+    ghost->DisablePosesssionDotline();
+  }
+  TellControllableEntity(true);
+  const int possession = ++possessionCount_;
+  if (unpossessOnMove) StartSequence(ListenForMoveAfterNewPress(possession));
+  isPossessed = true;
+  StartSequence(PossessedCallback(possession));
+}
+
+// The touch whose end made the possession never counts as a move: only a new press does.
+Sequence Possessable::ListenForMoveAfterNewPress(int possession) {
+  co_await NextFrame();
+  co_await WaitUntil([] { return pointer::PressedThisFrame(); });
+  if (!isPossessed || possession != possessionCount_ || listeningToStick_) co_return;
+  onJoystickMove().AddListener([this](Vec2 amount) { GetInput(amount); }, this);
+  listeningToStick_ = true;
+}
+
+Sequence Possessable::PossessedCallback(int possession) {
+  co_await Wait(onGetPossesedCallbackDelay);
+  AudioSource* sound = GetComponent<AudioSource>();
+  if (sound && !sound->playOnAwake) sound->Play();
+  onGetPossesed.Invoke();
+  if (!autoUnpossess) co_return;
+  co_await Wait(delayBeforeAutoUnpossess);
+  // A timer left from an earlier possession does not end a later one.
+  if (possession == possessionCount_) UnPossess(nullptr);
+}
+
+void Possessable::UnPossess(Object* overrideDestination) {
+  if (!isPossessed) return;
+  desiredMove = Vec3(0);
+  if (unpossessOnMove) StopListeningToStick();
+  isPossessed = false;
+  if (GhostCharacter* ghost = Player()) ghost->DoUnPossesionBehaviour(overrideDestination);
+  TellControllableEntity(false);
+  if (onlyPossessableOnce) inmuneToPossesion = true;
+  onGetUnpossesed.Invoke();
+}
+
+void Possessable::DelayedUnposses(Object* destination) {
+  StartSequence(UnpossessAfter(kDelayedUnpossessWait, destination));
+}
+
+Sequence Possessable::UnpossessAfter(float seconds, Ref<Object> destination) {
+  co_await Wait(seconds);
+  UnPossess(destination.get());
+}
+
+void Possessable::ForcePossessionFromAnywhere() {
+  if (GhostCharacter* ghost = Player()) ghost->PossessSpecificElement(this);
+}
+
+void Possessable::StopListeningToStick() {
+  if (!listeningToStick_) return;
+  onJoystickMove().RemoveListenersOf(this);
+  listeningToStick_ = false;
+}
+
+// The controllable entity is reached by its registered name and entry point, so possessable
+// things need not know its class.
+void Possessable::TellControllableEntity(bool controlled) {
+  const TypeInfo* type = TypeRegistry::Get().Find("ControllableEntity");
+  Component* entity = type ? gameObject().GetComponent(*type) : nullptr;
+  if (!entity) return;
+  const TypeInfo* actual = entity->type() ? entity->type() : type;
+  const MethodInfo* method = actual->FindMethod("ControlEntity");
+  if (!method || method->arg != ArgKind::Bool) {
+    Log::Warning(gameObject().name() + ": " + actual->name + " has no entry point ControlEntity(bool)");
+    return;
+  }
+  method->invoke(static_cast<void*>(entity), Value(controlled));
+}
+
+// ---- immunity and input -----------------------------------------------------------------------
 
 void Possessable::SetPossesionVulnerable() { inmuneToPossesion = false; }
 
@@ -25,6 +232,11 @@ WISP_COMPONENT(Possessable, Component) {
   t.Field("onGetPossesedCallbackDelay", &Possessable::onGetPossesedCallbackDelay);
   t.Field("onGetPossesed", &Possessable::onGetPossesed);
   t.Field("onGetUnpossesed", &Possessable::onGetUnpossesed);
+  t.Method("GetPossessed", &Possessable::GetPossessed);
+  t.Method("UnPossess", &Possessable::UnPossess);
+  t.Method("DelayedUnposses", &Possessable::DelayedUnposses);
+  t.Method("ForcePossessionFromAnywhere", &Possessable::ForcePossessionFromAnywhere);
+  t.Method("MakeGlow", &Possessable::MakeGlow);
   t.Method("SetPossesionVulnerable", &Possessable::SetPossesionVulnerable);
   t.Method("SetInmunneToPossesion", &Possessable::SetInmunneToPossesion);
   t.Method("GetInput", &Possessable::GetInput);

@@ -2,6 +2,9 @@
 // near, reports the possession to the rest of the object (a controllable entity, its sound, the
 // authored event lists), decides when the ghost is let go, and can be immune or possessable once.
 // The ghost's search finds it through a collider on the same object.
+//
+// A component registered as "ControllableEntity" on the same object is told ControlEntity(true)
+// at the possession and ControlEntity(false) at the unpossession.
 #pragma once
 
 #include "platform/math/types.h"
@@ -16,6 +19,12 @@ class Outline;
 
 class Possessable : public Component {
  public:
+  static constexpr float kDelayedUnpossessWait = 0.4f;  // seconds
+  static constexpr float kLookTweenDuration = 0.3f;     // seconds, outline look changes
+  static constexpr float kPossessedShift = 0.5f;        // blur and dilate shift while possessed
+  static constexpr float kGlowAlpha = 0.2f;             // fill alpha at the glow's peak
+  static constexpr float kGlowHalfDuration = 0.25f;     // seconds up, and as many back
+
   bool inmuneToPossesion = false;      // cannot be possessed until SetPossesionVulnerable
   bool keepGhostModelActive = false;   // the ghost stays visible inside
   bool unpossessOnMove = false;        // the ghost leaves at the first stick move after a new press
@@ -34,10 +43,39 @@ class Possessable : public Component {
   Tween colorTween, blurTween, shiftTween;
   bool stopAuraControl = false;        // the glow pulse runs; the outline logic waits
 
+  void Awake() override;
+  void Start() override;
+  void Update() override;
+  void OnDestroy() override;
+
+  void GetPossessed(GhostCharacter* ghost);
+  // Lets the ghost go (only while possessed) to `overrideDestination`'s placement, or with no
+  // destination when it is null.
+  void UnPossess(Object* overrideDestination);
+  // UnPossess(destination) after 0.4 s.
+  void DelayedUnposses(Object* destination);
+  // The ghost jumps in whatever the distance.
+  void ForcePossessionFromAnywhere();
+  // A short pulse of the outline's fill (0.5 s in all); the outline logic waits for it.
+  void MakeGlow();
   void SetPossesionVulnerable();
   void SetInmunneToPossesion();
   bool IsInmuneToPossession() const { return inmuneToPossesion; }
   void GetInput(Vec2 input);
+
+ private:
+  GhostCharacter* Player();
+  void UpdateOutline();
+  void TweenOutlineLook(float shift);
+  void KillOutlineTweens();
+  void TellControllableEntity(bool controlled);
+  void StopListeningToStick();
+  Sequence ListenForMoveAfterNewPress(int possession);
+  Sequence PossessedCallback(int possession);
+  Sequence UnpossessAfter(float seconds, Ref<Object> destination);
+
+  int possessionCount_ = 0;     // tells a stale sequence from the current possession's
+  bool listeningToStick_ = false;
 };
 
 }  // namespace wisp

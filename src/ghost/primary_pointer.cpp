@@ -1,0 +1,39 @@
+#include "ghost/primary_pointer.h"
+
+#include "platform/device/application.h"
+#include "platform/input/input.h"
+
+namespace wisp::pointer {
+
+namespace {
+bool HasTouch() { return Input::touchCount() > 0; }
+TouchPhase FirstTouchPhase() { return Input::touches().front().phase; }
+bool MouseCounts() { return Input::mouseStandsInForTouch() || Application::isEditor(); }
+}  // namespace
+
+bool PressedThisFrame() {
+  if (HasTouch() && FirstTouchPhase() == TouchPhase::Began) return true;
+  return Input::GetMouseButtonDown(0);
+}
+
+bool Held() {
+  if (HasTouch()) {
+    TouchPhase p = FirstTouchPhase();
+    if (p != TouchPhase::Ended && p != TouchPhase::Canceled) return true;
+  }
+  return Input::GetMouseButton(0);
+}
+
+bool ReleasedThisFrame() {
+  if (HasTouch() && FirstTouchPhase() == TouchPhase::Ended) return true;
+  return Input::GetMouseButtonUp(0);
+}
+
+Vec2 Position() { return HasTouch() ? Input::touches().front().position : Input::mousePosition(); }
+
+bool TapEndedThisFrame() {
+  if (HasTouch() && FirstTouchPhase() == TouchPhase::Ended) return true;
+  return MouseCounts() && Input::GetMouseButtonUp(0);
+}
+
+}  // namespace wisp::pointer
