@@ -9,7 +9,7 @@ namespace wisp {
 
 void PlayerTrigger::OnTriggerEnter(Collider& other) {
   GhostCharacter* ghost = GameManager::get()->currentMainCharacter.get();
-  if (ghost && ghost->selfCollider.get() == &other) OnTrigger.Invoke();
+  if (ghost && ghost->GetCollider() == &other) OnTrigger.Invoke();
 }
 
 WISP_COMPONENT(PlayerTrigger, Component) { t.Field("OnTrigger", &PlayerTrigger::OnTrigger); }
