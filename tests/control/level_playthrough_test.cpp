@@ -1,8 +1,6 @@
 // Plays the controlled-things levels in this process with their shipped bots and looks at the
 // world as the player would: the ghost ends up inside the right thing, and that thing travels.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "control/controllable_mine_cart.h"
 #include "core/game_manager.h"
@@ -21,10 +19,6 @@ class LevelPlaythroughTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
-    std::ifstream scene(fs::path(WISP_CONTENT_DIR_FOR_TESTS) / "Scenes" / "Game.json");
-    std::stringstream text;
-    text << scene.rdbuf();
-    if (text.str().find("\"GhostCharacter\"") == std::string::npos) GTEST_SKIP() << "the game scene has no ghost yet";
     dataDir = FreshDataDir(::testing::UnitTest::GetInstance()->current_test_info()->name());
   }
   void TearDown() override {

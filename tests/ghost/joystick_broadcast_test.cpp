@@ -52,6 +52,24 @@ TEST_F(JoystickBroadcastTest, ANewJoystickStartsAnEmptyList) {
   EXPECT_EQ(calls, 0);
 }
 
+TEST_F(JoystickBroadcastTest, ABroadcasterElsewhereForwardsAJoystickThatStartsHidden) {
+  Object& canvas = MakeCanvas();
+  Object& o = MakeRect(canvas, "Joystick", {0, 0, 1080, 1920});
+  Joystick& stick = o.AddComponent<Joystick>();
+  o.SetActive(false);
+  Object& relay = Object::Create("Relay");
+  relay.SetActive(false);
+  relay.AddComponent<JoystickBroadcaster>().joystick = &stick;
+  relay.SetActive(true);
+  std::vector<Vec2> heard;
+  onJoystickMove().AddListener([&](Vec2 v) { heard.push_back(v); });
+  o.SetActive(true);
+  Down({500, 500});
+  Drag({400, 500});
+  ASSERT_FALSE(heard.empty());
+  EXPECT_NEAR(heard.back().x, -1, 1e-4f);
+}
+
 TEST_F(JoystickBroadcastTest, ListenersOfDestroyedReceiversAreSkipped) {
   MakeStick();
   Object& receiver = Object::Create("Receiver");

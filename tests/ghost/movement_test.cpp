@@ -52,8 +52,11 @@ TEST_P(WalkingThresholdTest, RunningMovingAndWalkingFollowTheInputLength) {
   // isMoving compares with 0.15 in doubles too, and 0.15f lies just above 0.15.
   EXPECT_EQ(walk->isMoving, c.moving);
   const float moved = glm::length(Position());
-  if (c.running) EXPECT_GT(moved, 0.01f);
-  else EXPECT_EQ(moved, 0);
+  if (c.running) {
+    EXPECT_GT(moved, 0.01f);
+  } else {
+    EXPECT_EQ(moved, 0);
+  }
 }
 
 TEST_F(MovementTest, TheStickMapsToTheGroundPlaneAndUpIsWorldForward) {

@@ -64,10 +64,10 @@ void World::CreateBody(BodyRecord& b) {
   b.needsShape = true;
 }
 
-void World::SyncBody(BodyRecord& b) {
+void World::SyncBody(BodyRecord& b, bool fields) {
   if (!b.body) CreateBody(b);
   if (b.needsShape) BuildBodyShape(b);
-  else ApplyBodyParams(b, false);
+  else if (fields) ApplyBodyParams(b, false);
   if (!b.inWorld) {
     AddBodyToWorld(b);
   } else if (b.needsFilter) {
@@ -339,8 +339,10 @@ void World::WriteBack() {
   std::vector<BodyRecord*>& nested = nestedScratch_;
   written.clear();
   nested.clear();
+  bool anyNested = false;
   for (auto& rec : bodies_) {
     BodyRecord& b = *rec;
+    anyNested = anyNested || b.nested;
     if (!b.inWorld) continue;
     if (b.kinematic ? !b.movedByCode : !b.body->isActive()) continue;
     if (b.nested) {
@@ -360,11 +362,18 @@ void World::WriteBack() {
       written.push_back(b);
     }
   }
-  // What was just written is not a change by code.
+  // What was just written is not a change by code; triggers riding on the bodies follow them.
   for (BodyRecord* b : written) {
     b->seenVersion = b->component->transform().version();
     for (ColliderRecord* c : b->colliders) c->seenVersion = c->component->transform().version();
+    for (ColliderRecord* c : b->triggers) {
+      if (!c->objectInWorld) continue;
+      UpdateOwnObject(*c, false);
+      c->seenVersion = c->component->transform().version();
+    }
   }
+  // The world matches the transforms again, unless a body sits inside another that moved.
+  if (!anyNested) syncedChanges_ = Transform::changeCount();
 }
 
 }  // namespace wisp::physics_detail

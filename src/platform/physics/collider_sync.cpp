@@ -56,12 +56,13 @@ btTransform ColliderPose(const Collider& c) {
 
 btTransform PivotPose(const Transform& t) { return MakeTransform(t.position(), t.rotation()); }
 
-void World::SyncCollider(ColliderRecord& c) {
-  Collider& comp = *c.component;
-  const Transform& t = comp.transform();
+void World::SyncCollider(ColliderRecord& c, bool fields) {
+  const Transform& t = *c.transform;
   const uint64_t version = t.version();
   const bool moved = version != c.seenVersion;
+  if (!fields && !moved && !c.needsAttach && !c.needsShape) return;
   c.seenVersion = version;
+  Collider& comp = *c.component;
 
   bool placementChanged = false;
   if (moved || c.needsAttach) {
@@ -89,6 +90,8 @@ void World::SyncCollider(ColliderRecord& c) {
   const int layer = comp.gameObject().layer();
   const bool layerChanged = layer != c.layer;
   c.layer = layer;
+  const bool posed = moved || comp.center != c.builtCenter;  // its pose may differ
+  c.builtCenter = comp.center;
 
   const bool wantCompound = c.body && !trigger;
   if (c.body && (placementChanged || (wantCompound != c.inCompound))) {
@@ -112,7 +115,7 @@ void World::SyncCollider(ColliderRecord& c) {
 
   if (c.inCompound) {
     if (layerChanged) c.body->needsFilter = true;
-    if (moved && !c.body->needsShape) {
+    if (posed && !c.body->needsShape) {
       const btTransform local = PivotPose(c.body->component->transform()).inverse() * ColliderPose(comp);
       if (!Near(local, c.localToPivot)) c.body->needsShape = true;
     }
@@ -120,7 +123,7 @@ void World::SyncCollider(ColliderRecord& c) {
   }
   if (placementChanged || layerChanged || !c.objectInWorld) {
     UpdateOwnObject(c, true);
-  } else if (moved) {
+  } else if (posed) {
     UpdateOwnObject(c, false);
   }
 }

@@ -60,8 +60,8 @@ void ForEachComponent(const Ref<Object>& object, F&& f) {
 // The objects that hear about a collider: its own, and its body's when that is another one.
 std::pair<Ref<Object>, Ref<Object>> Receivers(const Collider& c) {
   Object& own = c.gameObject();
-  Rigidbody* rb = c.attachedRigidbody();
-  Object* bodyObject = rb ? &rb->gameObject() : nullptr;
+  const ColliderRecord* rec = World::RecordOf(c);
+  Object* bodyObject = rec && rec->body ? &rec->body->component->gameObject() : nullptr;
   return {Ref<Object>(&own), Ref<Object>(bodyObject != &own ? bodyObject : nullptr)};
 }
 

@@ -33,6 +33,7 @@ struct JointRecord;
 
 struct ColliderRecord {
   Collider* component = nullptr;
+  const Transform* transform = nullptr;  // the component's, kept at hand for the change checks
   uint32_t id = 0;
   size_t slot = 0;             // index in World::colliders_
   BodyRecord* body = nullptr;  // the attached body, null when static
@@ -45,6 +46,7 @@ struct ColliderRecord {
   ShapeDesc builtDesc;
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
+  Vec3 builtCenter{0};
   bool builtTrigger = false;
   int layer = 0;
   uint64_t seenVersion = ~0ull;
@@ -141,8 +143,11 @@ class World {
   // The step: sync, Bullet, write-back, joint breaks, pairs. Reports wait for DispatchReports.
   void Step();
   void DispatchReports();
-  // Takes code's changes into the world (and fresh bounding boxes for queries).
+  // Takes code's changes into the world for a query: skipped when no transform changed and
+  // nothing was enabled or disabled since the last sync.
   void SyncForQuery();
+  // Takes every change in, whatever changed.
+  void SyncAll();
 
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   bool empty() const { return bodies_.empty() && colliders_.empty(); }
@@ -158,7 +163,7 @@ class World {
   void SetLayerCollision(int a, int b, bool collide);
   void ResetLayerCollisions();
 
-  // Mutable per-body state for Rigidbody's accessors.
+  // The record behind a component; null while it is disabled.
   static BodyRecord* RecordOf(const Rigidbody& rb) { return rb.record_; }
   static JointRecord* RecordOf(const Joint& j) { return j.record_; }
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_; }
@@ -166,14 +171,15 @@ class World {
  private:
   World();
 
-  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp).
-  void SyncScene();
-  void SyncCollider(ColliderRecord& c);
+  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp). Without `fields` only what moved
+  // is looked at.
+  void SyncScene(bool fields);
+  void SyncCollider(ColliderRecord& c, bool fields);
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
   void RemoveOwnObject(ColliderRecord& c);
-  void SyncBody(BodyRecord& b);
+  void SyncBody(BodyRecord& b, bool fields);
   void CreateBody(BodyRecord& b);
   void PlaceFromTransform(BodyRecord& b);
   void RefreshFilter(btCollisionObject& o, int group, int mask);
@@ -217,6 +223,9 @@ class World {
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
   bool filtersDirty_ = false;
+  // What the world last caught up with: the transform change count and the registrations.
+  uint64_t syncedChanges_ = ~0ull;
+  uint64_t epoch_ = 0, syncedEpoch_ = ~0ull;
 
   std::vector<BodyRecord*> writeScratch_, nestedScratch_;
   std::vector<LivePair> pairs_;  // sorted by key
