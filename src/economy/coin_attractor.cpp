@@ -1,0 +1,24 @@
+#include "economy/coin_attractor.h"
+
+#include "core/game_manager.h"
+#include "economy/coin_picker.h"
+#include "ghost/ghost_character.h"
+#include "platform/physics/collider.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/tween/transform_tweens.h"
+
+namespace wisp {
+
+void CoinAttractor::OnTriggerEnter(Collider& other) {
+  Object& coin = other.gameObject();
+  if (!coin.CompareTag(kCoinTag)) return;
+  GameManager* game = GameManager::existing();
+  GhostCharacter* ghost = game ? game->currentMainCharacter.get() : nullptr;
+  if (!ghost) return;
+  coin.transform().SetParent(&ghost->transform(), /*worldPositionStays=*/true);
+  DOLocalMove(coin.transform(), Vec3(0), kPullDuration).SetEase(Ease::Linear);
+}
+
+WISP_COMPONENT(CoinAttractor, Component) {}
+
+}  // namespace wisp

@@ -1,0 +1,43 @@
+#include "npc/victim_behaviour.h"
+
+#include "core/game_manager.h"
+#include "core/level_view.h"
+#include "platform/audio/audio_source.h"
+#include "platform/random/random.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/ui/canvas.h"
+
+namespace wisp {
+
+void VictimBehaviour::Start() {
+  messageCanvas = gameObject().GetComponentInChildren<Canvas>(/*includeInactive=*/true);
+  levelStartListener_ = GameManager::get()->OnStartLevel.AddListener([this] {
+    if (displayHelpOnLevelStart) DisplayHelpCanvas();
+  }, this);
+}
+
+void VictimBehaviour::OnDestroy() {
+  if (GameManager* gm = GameManager::existing()) gm->OnStartLevel.RemoveListener(levelStartListener_);
+}
+
+void VictimBehaviour::DisplayHelpCanvas() {
+  if (Canvas* canvas = messageCanvas.get()) canvas->gameObject().SetActive(true);
+}
+
+void VictimBehaviour::OnHostageReleased() {
+  if (winOnRelease)
+    if (LevelView* level = gameObject().GetComponentInParent<LevelView>()) level->WinLevel(kWinDelay);
+  if (AudioSource* sound = GetComponent<AudioSource>()) {
+    sound->pitch = Random::Range(0.9f, 1.1f);
+    sound->Play();
+  }
+}
+
+WISP_COMPONENT(VictimBehaviour, Component) {
+  t.Field("winOnRelease", &VictimBehaviour::winOnRelease);
+  t.Field("displayHelpOnLevelStart", &VictimBehaviour::displayHelpOnLevelStart);
+  t.Method("DisplayHelpCanvas", &VictimBehaviour::DisplayHelpCanvas);
+  t.Method("OnHostageReleased", &VictimBehaviour::OnHostageReleased);
+}
+
+}  // namespace wisp

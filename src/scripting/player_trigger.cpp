@@ -1,0 +1,17 @@
+#include "scripting/player_trigger.h"
+
+#include "core/game_manager.h"
+#include "ghost/ghost_character.h"
+#include "platform/physics/collider.h"
+#include "platform/reflect/type_registry.h"
+
+namespace wisp {
+
+void PlayerTrigger::OnTriggerEnter(Collider& other) {
+  GhostCharacter* ghost = GameManager::get()->currentMainCharacter.get();
+  if (ghost && ghost->GetCollider() == &other) OnTrigger.Invoke();
+}
+
+WISP_COMPONENT(PlayerTrigger, Component) { t.Field("OnTrigger", &PlayerTrigger::OnTrigger); }
+
+}  // namespace wisp

@@ -1,0 +1,36 @@
+#include "services/feedback_manager.h"
+
+#include "platform/log/log.h"
+#include "platform/reflect/type_registry.h"
+
+namespace wisp {
+
+namespace {
+void Show(const Ref<Object>& panel, bool visible) {
+  if (Object* o = panel.get()) o->SetActive(visible);
+}
+}  // namespace
+
+void FeedbackManager::ShowRatingScreen() { Show(mainPanel, true); }
+
+void FeedbackManager::OnFeedbackButtonPress(int index) {
+  if (index == 0 || index == 1) {
+    Show(feedPanel, true);
+  } else if (index == 2) {
+    Show(thanksPanel, true);
+    // The device layer has no way to open an address yet; the request is logged for it.
+    Log::Info("open store page: " + storePageUrl);
+  }
+  Show(mainPanel, false);
+}
+
+WISP_COMPONENT(FeedbackManager, Component) {
+  t.Field("mainPanel", &FeedbackManager::mainPanel);
+  t.Field("feedPanel", &FeedbackManager::feedPanel);
+  t.Field("thanksPanel", &FeedbackManager::thanksPanel);
+  t.Field("storePageUrl", &FeedbackManager::storePageUrl);
+  t.Method("ShowRatingScreen", &FeedbackManager::ShowRatingScreen);
+  t.Method("OnFeedbackButtonPress", &FeedbackManager::OnFeedbackButtonPress);
+}
+
+}  // namespace wisp
