@@ -58,16 +58,14 @@ void World::CreateBody(BodyRecord& b) {
   info.m_linearSleepingThreshold = kLinearSleepSpeed;
   info.m_angularSleepingThreshold = kAngularSleepSpeed;
   b.body = std::make_unique<btRigidBody>(info);
-  b.body->setUserPointer(&b);
   b.body->setUserIndex2(static_cast<int>(b.id));
-  b.body->setUserIndex3(static_cast<int>(OwnerKind::Body));
   b.needsShape = true;
 }
 
-void World::SyncBody(BodyRecord& b) {
+void World::SyncBody(BodyRecord& b, bool fields) {
   if (!b.body) CreateBody(b);
   if (b.needsShape) BuildBodyShape(b);
-  else ApplyBodyParams(b, false);
+  else if (fields) ApplyBodyParams(b, false);
   if (!b.inWorld) {
     AddBodyToWorld(b);
   } else if (b.needsFilter) {
@@ -76,7 +74,7 @@ void World::SyncBody(BodyRecord& b) {
     RefreshFilter(*b.body, group, mask);
     b.needsFilter = false;
   }
-  const Transform& t = b.component->transform();
+  const Transform& t = *b.transform;
   const uint64_t version = t.version();
   if (version != b.seenVersion) {
     b.seenVersion = version;
@@ -87,7 +85,7 @@ void World::SyncBody(BodyRecord& b) {
 
 void World::BuildBodyShape(BodyRecord& b) {
   RemoveBodyFromWorld(b);
-  const Transform& t = b.component->transform();
+  const Transform& t = *b.transform;
   const btTransform pivotInverse = PivotPose(t).inverse();
   for (ColliderRecord* c : b.colliders) c->localToPivot = pivotInverse * ColliderPose(*c->component);
 
@@ -149,7 +147,7 @@ void World::ApplyBodyParams(BodyRecord& b, bool force) {
                              btCollisionObject::CF_KINEMATIC_OBJECT);
       body.forceActivationState(DISABLE_DEACTIVATION);
       body.setInterpolationWorldTransform(body.getWorldTransform());
-      body.setUserIndex(kFlagHasBody);
+      body.setUserIndex(kFlagHasBody | (b.compound ? kFlagCompound : 0));
     } else {
       btVector3 inertia(0, 0, 0);
       body.getCollisionShape()->calculateLocalInertia(mass, inertia);
@@ -159,7 +157,7 @@ void World::ApplyBodyParams(BodyRecord& b, bool force) {
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
       }
-      body.setUserIndex(kFlagHasBody | kFlagDynamic);
+      body.setUserIndex(kFlagHasBody | kFlagDynamic | (b.compound ? kFlagCompound : 0));
     }
     if (kindChanged) {
       // A body leaving or joining the simulation starts at rest.
@@ -257,7 +255,7 @@ void World::RefreshFilters() {
 }
 
 void World::PlaceFromTransform(BodyRecord& b) {
-  const btTransform pose = PivotPose(b.component->transform()) * b.pivotToBody;
+  const btTransform pose = PivotPose(*b.transform) * b.pivotToBody;
   b.body->setWorldTransform(pose);
   if (!b.kinematic) {
     // Placed by code: a jump, not a move (a kinematic body travels there in the step instead).
@@ -273,7 +271,7 @@ void World::ApplyPending(BodyRecord& b) {
   btRigidBody& body = *b.body;
   if (p.any) {
     if (p.movePosition || p.moveRotation) {
-      const Transform& t = b.component->transform();
+      const Transform& t = *b.transform;
       const Vec3 pos = p.movePosition ? *p.movePosition : t.position();
       const Quat rot = p.moveRotation ? *p.moveRotation : t.rotation();
       const btTransform target = MakeTransform(pos, rot);
@@ -318,11 +316,12 @@ void World::ApplyPending(BodyRecord& b) {
     if (maxTurn >= 0 && w.length2() > maxTurn * maxTurn) body.setAngularVelocity(w * (maxTurn / w.length()));
   }
   b.stepStartVelocity = ToVec3(body.getLinearVelocity());
+  b.awakeAtStep = body.isActive();
 }
 
 void World::WritePose(BodyRecord& b) {
   const btTransform pivot = b.body->getWorldTransform() * b.pivotToBody.inverse();
-  Transform& t = b.component->transform();
+  Transform& t = *b.transform;
   const Vec3 p = ToVec3(pivot.getOrigin());
   const Quat q = ToQuat(pivot.getRotation());
   if (!t.parent()) {
@@ -339,10 +338,12 @@ void World::WriteBack() {
   std::vector<BodyRecord*>& nested = nestedScratch_;
   written.clear();
   nested.clear();
+  bool anyNested = false;
   for (auto& rec : bodies_) {
     BodyRecord& b = *rec;
+    anyNested = anyNested || b.nested;
     if (!b.inWorld) continue;
-    if (b.kinematic ? !b.movedByCode : !b.body->isActive()) continue;
+    if (b.kinematic ? !b.movedByCode : !(b.awakeAtStep || b.body->isActive())) continue;
     if (b.nested) {
       nested.push_back(&b);
       continue;
@@ -353,18 +354,25 @@ void World::WriteBack() {
   if (!nested.empty()) {
     // Outer bodies first: placing them carries the inner ones along.
     std::stable_sort(nested.begin(), nested.end(), [](BodyRecord* a, BodyRecord* b) {
-      return Depth(a->component->transform()) < Depth(b->component->transform());
+      return Depth(*a->transform) < Depth(*b->transform);
     });
     for (BodyRecord* b : nested) {
       WritePose(*b);
       written.push_back(b);
     }
   }
-  // What was just written is not a change by code.
+  // What was just written is not a change by code; triggers riding on the bodies follow them.
   for (BodyRecord* b : written) {
-    b->seenVersion = b->component->transform().version();
-    for (ColliderRecord* c : b->colliders) c->seenVersion = c->component->transform().version();
+    b->seenVersion = b->transform->version();
+    for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
+    for (ColliderRecord* c : b->triggers) {
+      if (!c->objectInWorld) continue;
+      UpdateOwnObject(*c, false);
+      c->seenVersion = c->transform->version();
+    }
   }
+  // The world matches the transforms again, unless a body sits inside another that moved.
+  if (!anyNested) syncedChanges_ = Transform::changeCount();
 }
 
 }  // namespace wisp::physics_detail

@@ -56,12 +56,13 @@ btTransform ColliderPose(const Collider& c) {
 
 btTransform PivotPose(const Transform& t) { return MakeTransform(t.position(), t.rotation()); }
 
-void World::SyncCollider(ColliderRecord& c) {
-  Collider& comp = *c.component;
-  const Transform& t = comp.transform();
+void World::SyncCollider(ColliderRecord& c, bool fields) {
+  const Transform& t = *c.transform;
   const uint64_t version = t.version();
   const bool moved = version != c.seenVersion;
+  if (!fields && !moved && !c.needsAttach && !c.needsShape) return;
   c.seenVersion = version;
+  Collider& comp = *c.component;
 
   bool placementChanged = false;
   if (moved || c.needsAttach) {
@@ -89,39 +90,42 @@ void World::SyncCollider(ColliderRecord& c) {
   const int layer = comp.gameObject().layer();
   const bool layerChanged = layer != c.layer;
   c.layer = layer;
+  const bool posed = moved || comp.center != c.builtCenter;  // its pose may differ
+  c.builtCenter = comp.center;
 
   const bool wantCompound = c.body && !trigger;
-  if (c.body && (placementChanged || (wantCompound != c.inCompound))) {
-    // (Re)join the body in the right role.
-    if (c.inCompound) {
-      EraseValue(c.body->colliders, &c);
-      ReleaseBodyShape(*c.body);
-    } else {
-      EraseValue(c.body->triggers, &c);
-    }
-    c.inCompound = wantCompound;
-    if (wantCompound) {
-      RemoveOwnObject(c);
-      c.body->colliders.push_back(&c);
-      c.body->needsShape = true;
-    } else {
-      c.body->triggers.push_back(&c);
-    }
-  }
+  if (c.body && (placementChanged || wantCompound != c.inCompound)) JoinBody(c, wantCompound);
   c.builtTrigger = trigger;
 
   if (c.inCompound) {
     if (layerChanged) c.body->needsFilter = true;
-    if (moved && !c.body->needsShape) {
-      const btTransform local = PivotPose(c.body->component->transform()).inverse() * ColliderPose(comp);
+    if (posed && !c.body->needsShape) {
+      const btTransform local = PivotPose(*c.body->transform).inverse() * ColliderPose(comp);
       if (!Near(local, c.localToPivot)) c.body->needsShape = true;
     }
     return;
   }
   if (placementChanged || layerChanged || !c.objectInWorld) {
     UpdateOwnObject(c, true);
-  } else if (moved) {
+  } else if (posed) {
     UpdateOwnObject(c, false);
+  }
+}
+
+void World::JoinBody(ColliderRecord& c, bool asPart) {
+  if (c.inCompound) {
+    EraseValue(c.body->colliders, &c);
+    ReleaseBodyShape(*c.body);
+  } else {
+    EraseValue(c.body->triggers, &c);
+  }
+  c.inCompound = asPart;
+  if (asPart) {
+    RemoveOwnObject(c);
+    c.body->colliders.push_back(&c);
+    c.body->needsShape = true;
+  } else {
+    c.body->triggers.push_back(&c);
   }
 }
 
@@ -141,6 +145,7 @@ void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const V
   RemoveOwnObject(c);  // its object holds the old shape
   BuiltShape built = BuildShape(desc, scale);
   c.shape = std::move(built.shape);
+  c.shape->setUserPointer(&c);
   c.volume = built.volume;
   c.builtDesc = desc;
   const bool hasPoints = desc.kind == ShapeDesc::Kind::Hull && desc.points && !desc.points->empty();
@@ -164,8 +169,6 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   o.setCollisionShape(c.shape.get());
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
-  o.setUserPointer(&c);
-  o.setUserIndex3(static_cast<int>(OwnerKind::Collider));
   o.setFriction(0.6f);
   int flags = 0, cf = 0;
   if (c.builtTrigger) {

@@ -10,14 +10,21 @@
 // Units: metres, seconds, kilograms, newtons; angles in degrees unless a name says radians.
 //
 // Reports, as engines of this genre make them:
-// - enter, stay and exit once per pair of colliders per step; stay also while a body sleeps;
+// - trigger enter, stay and exit and contact enter and exit, once per pair of colliders per step;
+//   a pair starts when its shapes touch and lasts while Bullet keeps a contact point for it; stay
+//   goes on while a body sleeps inside a trigger;
 // - a trigger pair needs a rigid body (dynamic or kinematic) on at least one side; a contact pair
 //   needs a dynamic body on at least one side; colliders of one body never pair with each other;
 // - reports go to every component of the receiving objects, enabled or not;
-// - disabling a collider or rigid body, deactivating its object or destroying it ends its pairs
-//   without an exit report (enabling it again inside a volume reports a fresh enter);
+// - disabling a collider or rigid body, deactivating its object, destroying it or switching its
+//   isTrigger ends its pairs without an exit report (enabling it again inside a volume reports a
+//   fresh enter);
 // - destroying objects inside a report is safe: reports still due about an object whose destroy
 //   is pending are dropped.
+//
+// Surfaces: friction 0.6 on every collider (two sides average), no bounce. Bodies fall asleep
+// after 2 s below 0.1 m/s and 0.1 rad/s. The colliders of one body collide as the union of their
+// layers; queries test each collider's own layer.
 //
 // The world installs its player-loop hooks from a static initialiser (Physics::Install is
 // idempotent and needs no call); the world empties itself as components go, so scene reloads need
@@ -54,8 +61,9 @@ class Physics {
   static bool queriesHitTriggers();
   static void SetQueriesHitTriggers(bool hit);
 
-  // Queries see the scene as code left it: transforms and colliders changed since the last step
-  // are taken in first.
+  // Queries see the scene as code left it: moved transforms and colliders or bodies enabled or
+  // disabled since the last step are taken in first. Other field changes (sizes, isTrigger,
+  // layers) reach queries with the next step, or with SyncTransforms.
   static bool Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit,
                       float maxDistance = kMaxRayDistance, int layerMask = kDefaultRaycastLayers,
                       QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
@@ -95,7 +103,7 @@ class Physics {
   static int GetMask(std::initializer_list<std::string_view> names);
   static int GetMask(const std::vector<std::string>& names);
 
-  // Takes code's changes to transforms and colliders into the world now.
+  // Takes every change code made (transforms, fields, layers) into the world now.
   static void SyncTransforms();
   // Runs one physics step and its reports outside the player loop (benchmarks, tools).
   static void Simulate();

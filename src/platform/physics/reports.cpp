@@ -27,10 +27,7 @@ uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b) {
   return (static_cast<uint64_t>(a->id) << 32) | b->id;
 }
 
-bool IsCompound(const btCollisionObject* o) {
-  return o->getUserIndex3() == static_cast<int>(OwnerKind::Body) &&
-         static_cast<const BodyRecord*>(o->getUserPointer())->compound != nullptr;
-}
+bool IsCompound(const btCollisionObject* o) { return (o->getUserIndex() & kFlagCompound) != 0; }
 
 Vec3 VelocityOf(const ColliderRecord& c) {
   const BodyRecord* b = c.body;
@@ -60,8 +57,8 @@ void ForEachComponent(const Ref<Object>& object, F&& f) {
 // The objects that hear about a collider: its own, and its body's when that is another one.
 std::pair<Ref<Object>, Ref<Object>> Receivers(const Collider& c) {
   Object& own = c.gameObject();
-  Rigidbody* rb = c.attachedRigidbody();
-  Object* bodyObject = rb ? &rb->gameObject() : nullptr;
+  const ColliderRecord* rec = World::RecordOf(c);
+  Object* bodyObject = rec && rec->body ? &rec->body->component->gameObject() : nullptr;
   return {Ref<Object>(&own), Ref<Object>(bodyObject != &own ? bodyObject : nullptr)};
 }
 
@@ -116,8 +113,8 @@ void World::CollectPairs() {
   std::sort(candidates.begin(), candidates.end(),
             [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
 
-  std::vector<LivePair> next;
-  next.reserve(pairs_.size() + 8);
+  std::vector<LivePair>& next = nextPairs_;
+  next.clear();
   size_t k = 0;
   for (size_t i = 0; i < candidates.size();) {
     Candidate cand = candidates[i];

@@ -82,8 +82,10 @@ World::~World() {
 
 void World::Register(Rigidbody& rb) {
   if (rb.record_) return;
+  ++epoch_;
   auto rec = std::make_unique<BodyRecord>();
   rec->component = &rb;
+  rec->transform = &rb.transform();
   rec->id = nextId_++;
   rec->slot = bodies_.size();
   rb.record_ = rec.get();
@@ -96,6 +98,7 @@ void World::Register(Rigidbody& rb) {
 void World::Unregister(Rigidbody& rb) {
   BodyRecord* b = rb.record_;
   if (!b) return;
+  ++epoch_;
   RemoveBodyFromWorld(*b);
   for (auto* list : {&b->colliders, &b->triggers}) {
     for (ColliderRecord* c : *list) {
@@ -113,8 +116,10 @@ void World::Unregister(Rigidbody& rb) {
 
 void World::Register(Collider& c) {
   if (c.record_) return;
+  ++epoch_;
   auto rec = std::make_unique<ColliderRecord>();
   rec->component = &c;
+  rec->transform = &c.transform();
   rec->id = nextId_++;
   rec->slot = colliders_.size();
   c.record_ = rec.get();
@@ -124,6 +129,7 @@ void World::Register(Collider& c) {
 void World::Unregister(Collider& c) {
   ColliderRecord* rec = c.record_;
   if (!rec) return;
+  ++epoch_;
   ForgetPairsOf(*rec);
   DetachCollider(*rec);
   RemoveOwnObject(*rec);
@@ -133,6 +139,7 @@ void World::Unregister(Collider& c) {
 
 void World::Register(Joint& j) {
   if (j.record_) return;
+  ++epoch_;
   auto rec = std::make_unique<JointRecord>();
   rec->component = &j;
   rec->id = nextId_++;
@@ -144,31 +151,45 @@ void World::Register(Joint& j) {
 void World::Unregister(Joint& j) {
   JointRecord* rec = j.record_;
   if (!rec) return;
+  ++epoch_;
   DestroyConstraint(*rec);
   j.record_ = nullptr;
   EraseSlot(joints_, rec);
 }
 
-ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childIndex) const {
+ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childIndex) {
   if (!object) return nullptr;
-  void* p = object->getUserPointer();
-  if (object->getUserIndex3() != static_cast<int>(OwnerKind::Body)) return static_cast<ColliderRecord*>(p);
-  const auto* b = static_cast<const BodyRecord*>(p);
-  if (b->colliders.empty()) return nullptr;
-  if (!b->compound) return b->colliders[0];
-  if (childIndex < 0 || childIndex >= static_cast<int>(b->colliders.size())) return nullptr;
-  return b->colliders[childIndex];
+  const btCollisionShape* shape = object->getCollisionShape();
+  if (object->getUserIndex() & kFlagCompound) {
+    const auto* compound = static_cast<const btCompoundShape*>(shape);
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) return nullptr;
+    shape = compound->getChildShape(childIndex);
+  }
+  return static_cast<ColliderRecord*>(shape->getUserPointer());
 }
 
-void World::SyncScene() {
+void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i]);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i]);
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
+  syncedChanges_ = Transform::changeCount();
+  syncedEpoch_ = epoch_;
 }
 
 void World::SyncForQuery() {
-  SyncScene();
+  // Nothing came or went since the last sync: only moved transforms need taking in, if any.
+  const bool registered = !filtersDirty_ && syncedEpoch_ == epoch_;
+  if (!registered) SyncScene(true);
+  else if (syncedChanges_ != Transform::changeCount()) SyncScene(false);
+  if (aabbsStale_) {
+    world_->updateAabbs();
+    aabbsStale_ = false;
+  }
+}
+
+void World::SyncAll() {
+  SyncScene(true);
   if (aabbsStale_) {
     world_->updateAabbs();
     aabbsStale_ = false;
@@ -180,7 +201,7 @@ void World::Step() {
     pairs_.clear();
     return;
   }
-  SyncScene();
+  SyncScene(true);
   for (auto& b : bodies_) ApplyPending(*b);
   world_->stepSimulation(Time::fixedDeltaTime(), 0);
   aabbsStale_ = true;
@@ -238,7 +259,7 @@ Vec3 Physics::gravity() { return World::Get().gravity(); }
 void Physics::SetGravity(const Vec3& g) { World::Get().SetGravity(g); }
 bool Physics::queriesHitTriggers() { return World::Get().queriesHitTriggers; }
 void Physics::SetQueriesHitTriggers(bool hit) { World::Get().queriesHitTriggers = hit; }
-void Physics::SyncTransforms() { World::Get().SyncForQuery(); }
+void Physics::SyncTransforms() { World::Get().SyncAll(); }
 
 void Physics::Simulate() {
   World& w = World::Get();

@@ -23,16 +23,16 @@
 
 namespace wisp::physics_detail {
 
-// Bits in btCollisionObject::getUserIndex(), read by the pair filter.
-enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4 };
-// btCollisionObject::getUserIndex3(): what the user pointer is.
-enum class OwnerKind : int { Collider = 0, Body = 1 };
+// Bits in btCollisionObject::getUserIndex(), read by the pair filter and the pair tracking;
+// getUserIndex2() is the body's record id (0 for static objects).
+enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4, kFlagCompound = 8 };
 
 struct BodyRecord;
 struct JointRecord;
 
 struct ColliderRecord {
   Collider* component = nullptr;
+  const Transform* transform = nullptr;  // the component's, kept at hand for the change checks
   uint32_t id = 0;
   size_t slot = 0;             // index in World::colliders_
   BodyRecord* body = nullptr;  // the attached body, null when static
@@ -45,6 +45,7 @@ struct ColliderRecord {
   ShapeDesc builtDesc;
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
+  Vec3 builtCenter{0};
   bool builtTrigger = false;
   int layer = 0;
   uint64_t seenVersion = ~0ull;
@@ -55,6 +56,7 @@ struct ColliderRecord {
 
 struct BodyRecord {
   Rigidbody* component = nullptr;
+  Transform* transform = nullptr;  // the component's
   uint32_t id = 0;
   size_t slot = 0;
   std::unique_ptr<btRigidBody> body;
@@ -69,6 +71,7 @@ struct BodyRecord {
   bool inWorld = false;
   bool nested = false;       // another body sits above it in the hierarchy
   bool movedByCode = false;  // a kinematic move this step: write the pose back
+  bool awakeAtStep = false;  // awake when the step began (its last move is written back)
   uint64_t seenVersion = ~0ull;
   // Values last given to Bullet.
   float mass = -1, drag = -1, angularDrag = -1;
@@ -141,13 +144,17 @@ class World {
   // The step: sync, Bullet, write-back, joint breaks, pairs. Reports wait for DispatchReports.
   void Step();
   void DispatchReports();
-  // Takes code's changes into the world (and fresh bounding boxes for queries).
+  // Takes code's changes into the world for a query: skipped when no transform changed and
+  // nothing was enabled or disabled since the last sync.
   void SyncForQuery();
+  // Takes every change in, whatever changed.
+  void SyncAll();
 
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   bool empty() const { return bodies_.empty() && colliders_.empty(); }
-  // The collider a Bullet object (and compound child) stands for; null for none.
-  ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex) const;
+  // The collider a Bullet object (and compound child) stands for; null for none. Every
+  // collider's shape points back at its record.
+  static ColliderRecord* ColliderOf(const btCollisionObject* object, int childIndex);
   uint32_t NextQueryStamp() { return ++queryStamp_; }
 
   // Settings.
@@ -158,7 +165,7 @@ class World {
   void SetLayerCollision(int a, int b, bool collide);
   void ResetLayerCollisions();
 
-  // Mutable per-body state for Rigidbody's accessors.
+  // The record behind a component; null while it is disabled.
   static BodyRecord* RecordOf(const Rigidbody& rb) { return rb.record_; }
   static JointRecord* RecordOf(const Joint& j) { return j.record_; }
   static ColliderRecord* RecordOf(const Collider& c) { return c.record_; }
@@ -166,14 +173,17 @@ class World {
  private:
   World();
 
-  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp).
-  void SyncScene();
-  void SyncCollider(ColliderRecord& c);
+  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp). Without `fields` only what moved
+  // is looked at.
+  void SyncScene(bool fields);
+  void SyncCollider(ColliderRecord& c, bool fields);
+  // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
+  void JoinBody(ColliderRecord& c, bool asPart);
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
   void RemoveOwnObject(ColliderRecord& c);
-  void SyncBody(BodyRecord& b);
+  void SyncBody(BodyRecord& b, bool fields);
   void CreateBody(BodyRecord& b);
   void PlaceFromTransform(BodyRecord& b);
   void RefreshFilter(btCollisionObject& o, int group, int mask);
@@ -217,9 +227,12 @@ class World {
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
   bool filtersDirty_ = false;
+  // What the world last caught up with: the transform change count and the registrations.
+  uint64_t syncedChanges_ = ~0ull;
+  uint64_t epoch_ = 0, syncedEpoch_ = ~0ull;
 
   std::vector<BodyRecord*> writeScratch_, nestedScratch_;
-  std::vector<LivePair> pairs_;  // sorted by key
+  std::vector<LivePair> pairs_, nextPairs_;  // sorted by key
   std::vector<Report> reports_;
   std::vector<Report> delivering_;
 

@@ -15,6 +15,8 @@ uint64_t g_changeCounter = 0;
 
 void Transform::MarkChanged() { localVersion_ = ++g_changeCounter; }
 
+uint64_t Transform::changeCount() { return g_changeCounter; }
+
 uint64_t Transform::version() const {
   uint64_t v = localVersion_;
   for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->localVersion_);

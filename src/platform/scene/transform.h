@@ -69,6 +69,8 @@ class Transform {
   // Bumped on every change of this transform or of an ancestor; cheap change detection for
   // systems that mirror world placements (physics, rendering).
   uint64_t version() const;
+  // Bumped on every change of any transform: nothing moved while it reads the same.
+  static uint64_t changeCount();
 
  private:
   friend class Object;

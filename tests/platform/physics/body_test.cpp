@@ -163,6 +163,19 @@ TEST_F(BodyTest, KinematicMovePositionPushesADynamicBody) {
   EXPECT_NEAR(pusher.transform().position().y, 0, 1e-6);
 }
 
+TEST_F(BodyTest, KinematicMoveRotationTurnsAndSweeps) {
+  Object& paddle = Box("Paddle", {0, 0, 0}, {4, 0.5f, 0.5f});
+  Rigidbody& kin = Kinematic(paddle);
+  Rigidbody& ball = Floating(Ball("Ball", {1.5f, 0, 1}, 0.3f));
+  for (int i = 1; i <= 30; ++i) {
+    kin.MoveRotation(EulerToQuat({0, -3.0f * static_cast<float>(i), 0}));  // turning x towards +z
+    Steps(1);
+  }
+  EXPECT_NEAR(glm::dot(paddle.transform().right(), Vec3(0, 0, 1)), 1, 1e-4);  // a quarter turn, exactly
+  EXPECT_GT(glm::length(ball.velocity()), 0.5f);  // swatted
+  EXPECT_EQ(paddle.transform().position(), Vec3(0));
+}
+
 TEST_F(BodyTest, MovingAKinematicTransformPushesToo) {
   Object& pusher = Box("Pusher", {0, 0, 0});
   Kinematic(pusher);

@@ -91,6 +91,17 @@ TEST_F(CollisionTest, ColliderChangesRebuildTheBody) {
   Steps(50);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(ball.GetComponent<SphereCollider>()->bounds().extents.x, 0.5f, 1e-5);
+  ball.GetComponent<SphereCollider>()->center = {0, 0.5f, 0};  // local units: 0.25 m up
+  Steps(50);
+  EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
+
+  Object& wall = Box("Wall", {5, 0.5f, 0});
+  EXPECT_TRUE(Physics::Raycast({5, 0.5f, -3}, {0, 0, 1}));
+  wall.GetComponent<BoxCollider>()->center = {0, 3, 0};  // a static one moves its shape too
+  EXPECT_TRUE(Physics::Raycast({5, 0.5f, -3}, {0, 0, 1}));  // field changes come with the step
+  Steps(1);
+  EXPECT_FALSE(Physics::Raycast({5, 0.5f, -3}, {0, 0, 1}));
+  EXPECT_TRUE(Physics::Raycast({5, 3.5f, -3}, {0, 0, 1}));
 }
 
 TEST_F(CollisionTest, BoundsFollowShapeAndTransform) {
@@ -114,6 +125,21 @@ TEST_F(CollisionTest, BoundsFollowShapeAndTransform) {
   hull.primitive = MeshPrimitive::Cylinder;
   EXPECT_NEAR(hull.bounds().extents.y, 1, 1e-5);
   EXPECT_NEAR(hull.bounds().extents.x, 0.5f, 1e-5);
+}
+
+TEST_F(CollisionTest, ACapsuleLiesAlongItsDirection) {
+  Floor();
+  Object& log = Object::Create("Log");
+  log.transform().SetPosition({0, 1, 0});
+  auto& capsule = log.AddComponent<CapsuleCollider>();
+  capsule.radius = 0.25f;
+  capsule.height = 3;
+  capsule.direction = 2;
+  log.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+  Steps(100);
+  EXPECT_NEAR(log.transform().position().y, 0.25f, 0.02f);
+  EXPECT_TRUE(Physics::CheckSphere({0, 0.25f, 1.4f}, 0.05f));  // it reaches 1.5 m along z
+  EXPECT_FALSE(Physics::CheckSphere({0.4f, 0.25f, 0}, 0.05f));
 }
 
 TEST_F(CollisionTest, AConvexHullRestsOnItsFlatSide) {
