@@ -12,15 +12,15 @@ EventListOf<Vec2>& onJoystickMove() {
 
 void JoystickBroadcaster::Awake() {
   onJoystickMove() = EventListOf<Vec2>();
-  joystick_ = GetComponent<Joystick>();
-  if (joystick_)
-    listenerId_ = joystick_->onMove.AddListener([](Vec2 amount) { onJoystickMove().Invoke(amount); }, this);
+  if (!joystick) joystick = GetComponent<Joystick>();
+  if (joystick)
+    listenerId_ = joystick->onMove.AddListener([](Vec2 amount) { onJoystickMove().Invoke(amount); }, this);
 }
 
 void JoystickBroadcaster::OnDestroy() {
-  if (joystick_) joystick_->onMove.RemoveListener(listenerId_);
+  if (joystick) joystick->onMove.RemoveListener(listenerId_);
 }
 
-WISP_COMPONENT(JoystickBroadcaster, Component) {}
+WISP_COMPONENT(JoystickBroadcaster, Component) { t.Field("joystick", &JoystickBroadcaster::joystick); }
 
 }  // namespace wisp
