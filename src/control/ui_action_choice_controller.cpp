@@ -1,0 +1,38 @@
+#include "control/ui_action_choice_controller.h"
+
+#include "core/game_manager.h"
+#include "core/hud_manager.h"
+#include "platform/reflect/type_registry.h"
+#include "platform/tween/transform_tweens.h"
+
+namespace wisp {
+
+UIActionChoiceController* UIActionChoiceController::OfHUD() {
+  if (GameManager* game = GameManager::existing())
+    if (HUDManager* hud = game->hudManager.get())
+      if (auto* panel = hud->gameObject().GetComponentInChildren<UIActionChoiceController>(/*includeInactive=*/true))
+        return panel;
+  return SceneManager::Get().FindObjectOfType<UIActionChoiceController>(/*includeInactive=*/true);
+}
+
+void UIActionChoiceController::ShowPickingPanel(std::function<void(bool)> onPick) {
+  OnPick = std::move(onPick);
+  if (Object* panel = pickingPanel.get()) panel->SetActive(true);
+}
+
+void UIActionChoiceController::OnOptionChoice(bool isOptionA) {
+  if (OnPick) OnPick(isOptionA);
+  Object* panel = pickingPanel.get();
+  if (!panel) return;
+  Ref<Object> closing(panel);
+  DOScale(panel->transform(), 0.0f, kCloseDuration).SetEase(Ease::InBack).OnComplete([closing] {
+    if (closing) closing->SetActive(false);
+  });
+}
+
+WISP_COMPONENT(UIActionChoiceController, Component) {
+  t.Field("pickingPanel", &UIActionChoiceController::pickingPanel);
+  t.Method("OnOptionChoice", &UIActionChoiceController::OnOptionChoice);
+}
+
+}  // namespace wisp

@@ -1,0 +1,101 @@
+#include "control/action_choice_controller.h"
+
+#include "control/level_fixture.h"
+#include "control/ui_action_choice_controller.h"
+#include "core/hud_manager.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/image.h"
+#include "platform/ui/rect_transform.h"
+
+namespace wisp::testing {
+namespace {
+
+class ActionChoiceTest : public LevelTest {
+ protected:
+  void SetUp() override {
+    LevelTest::SetUp();
+    Object& canvas = Object::Create("HUD Canvas");
+    canvas.AddComponent<Canvas>();
+    Object& hudObject = Object::Create("HUD");
+    hudObject.transform().SetParent(&canvas.transform(), false);
+    hudObject.AddComponent<RectTransform>();
+    game->hudManager = &hudObject.AddComponent<HUDManager>();
+    ui = &hudObject.AddComponent<UIActionChoiceController>();
+    panel = &Object::Create("Picking Panel");
+    panel->transform().SetParent(&hudObject.transform(), false);
+    panel->AddComponent<RectTransform>();
+    panel->SetActive(false);
+    ui->pickingPanel = panel;
+    for (bool a : {true, false}) {
+      Object& b = Object::Create(a ? "Option A" : "Option B");
+      b.transform().SetParent(&panel->transform(), false);
+      b.AddComponent<RectTransform>().sizeDelta = {300, 120};
+      b.transform().SetLocalPosition(Vec3(a ? -300 : 300, 0, 0));
+      b.AddComponent<Image>();
+      b.AddComponent<Button>().onClick.AddListener([this, a] { ui->OnOptionChoice(a); });
+    }
+    Object& level = Object::Create("Fork in the road");
+    choice = &level.AddComponent<ActionChoiceController>();
+    choice->OnPickOptionA.AddListener([this] { ++pickedA; });
+    choice->OnPickOptionB.AddListener([this] { ++pickedB; });
+    cam = &Object::Create("Choice Cam");
+    cam->SetActive(false);
+    choice->specialCam = cam;
+    StartLevel();
+  }
+
+  UIActionChoiceController* ui = nullptr;
+  ActionChoiceController* choice = nullptr;
+  Object* panel = nullptr;
+  Object* cam = nullptr;
+  int pickedA = 0, pickedB = 0;
+};
+
+TEST_F(ActionChoiceTest, OpeningTheChoiceFreezesTheGhostAndShowsThePanel) {
+  joystick->SetActive(true);
+  ghost->movement->GetInput({0, 1});
+  choice->DisplayOptionPanel();
+  EXPECT_TRUE(cam->activeSelf());
+  EXPECT_FALSE(joystick->activeSelf());
+  EXPECT_FALSE(ghost->movement->canMove);
+  EXPECT_EQ(ghost->movement->desiredMovement, Vec3(0));
+  EXPECT_TRUE(ghost->possessionDisabled);
+  EXPECT_TRUE(panel->activeSelf());
+}
+
+TEST_F(ActionChoiceTest, TappingOptionAFiresItOnceAndThePanelShrinksAwayInThreeTenths) {
+  choice->DisplayOptionPanel();
+  Step(1);
+  ASSERT_TRUE(UI::PressButton("Option A"));
+  EXPECT_EQ(pickedA, 1);
+  EXPECT_EQ(pickedB, 0);
+  Step(12);  // 0.2 s
+  EXPECT_TRUE(panel->activeSelf());
+  Step(8);
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_NEAR(panel->transform().localScale().x, 0, 1e-5f);
+  // Nothing is given back by the panel: the option's event lists do that.
+  EXPECT_FALSE(ghost->movement->canMove);
+  EXPECT_TRUE(ghost->possessionDisabled);
+  EXPECT_EQ(pickedB, 0);
+}
+
+TEST_F(ActionChoiceTest, OptionBFiresOnlyTheSecondList) {
+  choice->DisplayOptionPanel();
+  Step(1);
+  ASSERT_TRUE(UI::PressButton("Option B"));
+  EXPECT_EQ(pickedA, 0);
+  EXPECT_EQ(pickedB, 1);
+}
+
+TEST_F(ActionChoiceTest, APanelChoiceWithoutARequestOnlyClosesThePanel) {
+  panel->SetActive(true);
+  ui->OnOptionChoice(true);
+  Step(20);
+  EXPECT_EQ(pickedA + pickedB, 0);
+  EXPECT_FALSE(panel->activeSelf());
+}
+
+}  // namespace
+}  // namespace wisp::testing
