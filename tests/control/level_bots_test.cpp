@@ -32,13 +32,9 @@ std::string ReadFile(const fs::path& file) {
   return s.str();
 }
 
-// The game scene needs its ghost for any of this; until the scene has one there is nothing to play.
-bool GameSceneHasAGhost() { return ReadFile(kContent / "Scenes" / "Game.json").find("\"GhostCharacter\"") != std::string::npos; }
-
 class LevelBotsTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!GameSceneHasAGhost()) GTEST_SKIP() << "the game scene has no ghost yet";
     dir = fs::temp_directory_path() / ("wisp_bots_" + std::to_string(::getpid()) + "_" +
                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);

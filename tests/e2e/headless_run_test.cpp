@@ -54,9 +54,9 @@ bool HasLine(const std::string& out, const std::string& line) {
 }
 
 TEST_F(HeadlessRunTest, AFreshInstallPlaysTheFirstLevelToAWin) {
-  const std::string script =
-      WriteScript(R"({"steps": [{"frame": 30, "press": "startLevelButton"}]})");
-  ProcessRun r = RunWisp("--headless " + Data() + " --frames 600 --seed 7 --input " + script + " --dump-prefs");
+  // The shipped bot of the first level: start, possess the ball, roll it into the goal.
+  const std::string script = std::string(WISP_CONTENT_DIR_FOR_TESTS) + "/Bots/Level_001.json";
+  ProcessRun r = RunWisp("--headless " + Data() + " --frames 600 --seed 7 --input \"" + script + "\" --dump-prefs");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   EXPECT_TRUE(HasLine(r.out, "Data file doesn't exist yet")) << r.out;
   EXPECT_TRUE(HasLine(r.out, "Levels/Level_001")) << r.out;
