@@ -268,14 +268,29 @@ TEST_F(PeopleTest, ARagdollComesBackToLifeWhereItsHipLies) {
   ExpectNear(person.transform().position(), Vec3(3, -0.4f, -1));
 }
 
-TEST_F(PeopleTest, AnimationEventsReachTheLevelThroughThePersonsList) {
+TEST_F(PeopleTest, AnimationEventsReachTheLevelThroughThePersonsHooks) {
   NPCBehaviour& person = Spawn();
   WireProbe(person.OnAnimationEvent, "anim");
   WireProbe(person.AfterKO, "ko");
-  person.REACT_FallBackwards();  // the fall's landing calls AnimationEvent
-  Step(60);
+  // A fall whose landing calls the person's hook, and a faint that fires its knock-out list.
+  std::vector<std::string> errors;
+  auto controller = AnimatorController::Parse(Json::parse(R"({
+    "states": [{"name": "Idle", "loop": true},
+               {"name": "Fall", "duration": 0.5, "events": [{"time": 0.8, "function": "AnimationEvent"}]},
+               {"name": "Faint", "duration": 0.5, "events": [{"time": 1, "function": "AfterKOEvents"}]}],
+    "transitions": [{"from": "*", "to": "Fall", "when": [{"trigger": "BackwardsFall"}]},
+                    {"from": "*", "to": "Faint", "when": [{"trigger": "Faint"}]}]})"),
+                                              "test person", errors);
+  ASSERT_TRUE(errors.empty());
+  person.selfAnimator->SetController(controller);
+  person.REACT_FallBackwards();
+  Step(20);
+  EXPECT_EQ(probe->Count("anim"), 0);
+  Step(10);
   EXPECT_EQ(probe->Count("anim"), 1);
-  person.AfterKOEvents();
+  EXPECT_EQ(probe->Count("ko"), 0);
+  person.selfAnimator->SetTrigger("Faint");
+  Step(40);
   EXPECT_EQ(probe->Count("ko"), 1);
 }
 

@@ -2,14 +2,6 @@
 
 namespace wisp::testing {
 
-WISP_COMPONENT(BurstCoin, Component) {}
-
-void PeopleTest::SetUp() {
-  LevelFixture::SetUp();
-  fx = &Object::Create("FX Manager").AddComponent<FXManager>();
-  fx->littleCoinPrefab = TemplateRef{"test/Coin", &coin};
-}
-
 NPCBehaviour& PeopleTest::Spawn(const Vec3& position, const std::string& name) {
   const Prefab* person = Resources::Load("People/Person");
   EXPECT_NE(person, nullptr);

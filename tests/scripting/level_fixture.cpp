@@ -23,6 +23,8 @@ std::vector<double> EventProbe::TimesOf(std::string_view what) const {
   return out;
 }
 
+WISP_COMPONENT(BurstCoin, Component) {}
+
 WISP_COMPONENT(EventProbe, Component) {
   t.Method("Mark", &EventProbe::Mark);
   t.Method("Note", &EventProbe::Note);
@@ -44,6 +46,8 @@ void LevelFixture::SetUp() {
   gm->hudManager = hud;
   gmObject.SetActive(true);
   probe = &Object::Create("probe").AddComponent<EventProbe>();
+  fx = &Object::Create("FX Manager").AddComponent<FXManager>();
+  fx->littleCoinPrefab = TemplateRef{"test/Coin", &coin};
 }
 
 void LevelFixture::TearDown() { HeadlessTest::TearDown(); }

@@ -1,6 +1,7 @@
 // Test fixture for level scripting: a bare world with a level root, a game manager that uses it
-// (no template is loaded), a HUD with its countdown label, and a probe whose entry points event
-// lists can call. Small levels are built from JSON written in the test, as an author would.
+// (no template is loaded), a HUD with its countdown label, an effect manager whose little coins
+// are plain marked objects, and a probe whose entry points event lists can call. Small levels are
+// built from JSON written in the test, as an author would.
 #pragma once
 
 #include <string>
@@ -9,6 +10,7 @@
 #include "core/game_manager.h"
 #include "core/hud_manager.h"
 #include "core/level_view.h"
+#include "economy/fx_manager.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/text.h"
@@ -32,6 +34,9 @@ struct EventProbe : Component {
   std::vector<double> TimesOf(std::string_view what) const;
 };
 
+// Marks the little coins a burst throws out.
+struct BurstCoin : Component {};
+
 class LevelFixture : public HeadlessTest {
  protected:
   void SetUp() override;
@@ -45,12 +50,15 @@ class LevelFixture : public HeadlessTest {
                    Value arg = {});
   void WireProbe(EventListBase& list, const std::string& note = "");
   void StartLevel() { gm->OnStartLevel.Invoke(); }
+  std::vector<BurstCoin*> Coins() const { return SceneManager::Get().FindObjectsOfType<BurstCoin>(); }
 
   LevelView* level = nullptr;
   GameManager* gm = nullptr;
   HUDManager* hud = nullptr;
   Text* countdown = nullptr;
   EventProbe* probe = nullptr;
+  FXManager* fx = nullptr;
+  Prefab coin{"test/Coin", "coin.json", Json{{"name", "Coin"}, {"components", Json::array({Json{{"type", "BurstCoin"}}})}}};
 };
 
 }  // namespace wisp::testing
