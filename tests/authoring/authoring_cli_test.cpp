@@ -73,6 +73,21 @@ TEST_F(AuthoringCliTest, LevelPlaysAnyTemplateWhateverTheStoredIndex) {
   EXPECT_NE(missing.out.find("--level Levels/Nope"), std::string::npos) << missing.out;
 }
 
+TEST_F(AuthoringCliTest, ARecordedSessionReplaysToTheSameLogAndStore) {
+  const fs::path recording = fs::path(WISP_CONTENT_DIR) / "Bots" / "Recorded_Level_001.json";
+  std::ifstream in(recording);
+  ASSERT_TRUE(in) << recording;
+  const wisp::Json doc = wisp::Json::parse(in);
+  const int frames = doc["frames"].get<int>();
+  Result r = Wisp("--headless " + Data() + " --frames " + std::to_string(frames) + " --input " + recording.string() +
+                  " --dump-prefs");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::string expected;
+  for (const auto& line : doc["expect"]["log"]) expected += line.get<std::string>() + "\n";
+  for (const auto& line : doc["expect"]["prefs"]) expected += line.get<std::string>() + "\n";
+  EXPECT_EQ(r.out, expected);
+}
+
 }  // namespace
 
 namespace {
