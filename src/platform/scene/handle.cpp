@@ -3,8 +3,10 @@
 namespace wisp {
 
 namespace handles {
-std::vector<Slot> g_slots(1);  // slot 0 is never used, so a zeroed Ref is empty
-static std::vector<uint32_t> g_free;
+// Constant-initialised, so handles made by registration blocks of other files at start-up find
+// the table ready whatever the order files initialise in.
+constinit std::vector<Slot> g_slots;
+constinit static std::vector<uint32_t> g_free;
 }  // namespace handles
 
 Handled::Handled() {
@@ -13,6 +15,7 @@ Handled::Handled() {
     index_ = g_free.back();
     g_free.pop_back();
   } else {
+    if (g_slots.empty()) g_slots.push_back({});  // slot 0 is never used, so a zeroed Ref is empty
     index_ = static_cast<uint32_t>(g_slots.size());
     g_slots.push_back({});
   }
