@@ -144,7 +144,8 @@ void Apply(const FeedEvent& e) {
         b.held = false;
         b.up = true;
       }
-      if (e.id == 0 && s.mouseStandsInForTouch) EndTouch(Input::kMouseFingerId, &e.position, TouchPhase::Ended);
+      if (e.id == 0 && s.mouseStandsInForTouch)
+        EndTouch(Input::kMouseFingerId, &e.position, TouchPhase::Ended);
       break;
     }
     case Kind::MouseMove:
@@ -233,8 +234,8 @@ void CollectPointers() {
   const Button& left = s.realMouse[0];
   if (s.mouseStandsInForTouch || !(left.held || left.up)) return;
   const Vec2 delta = s.realMousePosition - s.realMouseLastFrame;
-  TouchPhase phase = left.down ? TouchPhase::Began
-                     : left.up ? TouchPhase::Ended
+  TouchPhase phase = left.down          ? TouchPhase::Began
+                     : left.up          ? TouchPhase::Ended
                      : delta != Vec2(0) ? TouchPhase::Moved
                                         : TouchPhase::Stationary;
   s.pointers.push_back({Input::kMouseFingerId, s.realMousePosition, delta, phase});
@@ -292,8 +293,10 @@ bool Input::anyKeyDown() {
 
 float Input::GetAxisRaw(std::string_view axis) {
   auto pressed = [](KeyCode a, KeyCode b) { return GetKey(a) || GetKey(b) ? 1.0f : 0.0f; };
-  if (axis == "Horizontal") return pressed(KeyCode::RightArrow, KeyCode::D) - pressed(KeyCode::LeftArrow, KeyCode::A);
-  if (axis == "Vertical") return pressed(KeyCode::UpArrow, KeyCode::W) - pressed(KeyCode::DownArrow, KeyCode::S);
+  if (axis == "Horizontal")
+    return pressed(KeyCode::RightArrow, KeyCode::D) - pressed(KeyCode::LeftArrow, KeyCode::A);
+  if (axis == "Vertical")
+    return pressed(KeyCode::UpArrow, KeyCode::W) - pressed(KeyCode::DownArrow, KeyCode::S);
   return 0;
 }
 

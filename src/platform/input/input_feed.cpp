@@ -64,7 +64,8 @@ void InputFeed::KeyUp(KeyCode key) {
 }
 void InputFeed::TextInput(std::string_view text) {
   std::string clean = utf8::Clean(text);
-  if (!clean.empty()) input_detail::Queue().push_back({Kind::Text, 0, Vec2(0), KeyCode::None, std::move(clean)});
+  if (!clean.empty())
+    input_detail::Queue().push_back({Kind::Text, 0, Vec2(0), KeyCode::None, std::move(clean)});
 }
 
 }  // namespace wisp

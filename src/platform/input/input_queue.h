@@ -10,7 +10,19 @@
 namespace wisp::input_detail {
 
 struct FeedEvent {
-  enum class Kind { TouchBegin, TouchMove, TouchEnd, TouchEndInPlace, TouchCancel, MouseDown, MouseUp, MouseMove, KeyDown, KeyUp, Text };
+  enum class Kind {
+    TouchBegin,
+    TouchMove,
+    TouchEnd,
+    TouchEndInPlace,
+    TouchCancel,
+    MouseDown,
+    MouseUp,
+    MouseMove,
+    KeyDown,
+    KeyUp,
+    Text
+  };
   Kind kind;
   int id = 0;  // finger id or mouse button
   Vec2 position{0};

@@ -108,8 +108,9 @@ void Joystick::IdleAll() {
 }
 
 void Joystick::UpdateAll() {
-  const std::vector<Touch>& pointers = Input::pointers();
-  const std::vector<Ref<Joystick>> joysticks = Enabled();  // onMove may show or hide joysticks
+  // Copies: onMove runs game code, which may show or hide joysticks.
+  const std::vector<Touch> pointers = Input::pointers();
+  const std::vector<Ref<Joystick>> joysticks = Enabled();
   std::vector<int> taken;
   for (const Ref<Joystick>& j : joysticks) {
     Joystick* joystick = j.get();
@@ -123,10 +124,12 @@ void Joystick::UpdateAll() {
     }
   }
   for (const Touch& t : pointers) {
-    if (t.phase != TouchPhase::Began || std::find(taken.begin(), taken.end(), t.fingerId) != taken.end()) continue;
+    if (t.phase != TouchPhase::Began || std::find(taken.begin(), taken.end(), t.fingerId) != taken.end())
+      continue;
     for (const Ref<Joystick>& j : joysticks) {
       Joystick* joystick = j.get();
-      if (joystick && joystick->isActiveAndEnabled() && !joystick->held_ && joystick->Accepts(t.position, t.fingerId)) {
+      if (joystick && joystick->isActiveAndEnabled() && !joystick->held_ &&
+          joystick->Accepts(t.position, t.fingerId)) {
         joystick->Grab(t.fingerId, t.position);
         break;
       }

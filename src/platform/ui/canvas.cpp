@@ -6,6 +6,7 @@
 #include "platform/device/screen.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
+#include "platform/ui/component_lookup.h"
 
 namespace wisp {
 
@@ -22,7 +23,8 @@ Canvas::Canvas() : serial_(g_nextSerial++) {}
 
 float Canvas::scaleFactor() const {
   if (renderMode == CanvasRenderMode::WorldSpace) return 1;
-  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width() <= 0 || Screen::height() <= 0)
+  if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || Screen::width() <= 0 ||
+      Screen::height() <= 0)
     return 1;
   const float logWidth = std::log2(Screen::width() / referenceResolution.x);
   const float logHeight = std::log2(Screen::height() / referenceResolution.y);
@@ -40,7 +42,7 @@ bool Canvas::isRootCanvas() const { return &rootCanvas() == this; }
 const Canvas& Canvas::rootCanvas() const {
   const Canvas* root = this;
   for (const Transform* t = transform().parent(); t; t = t->parent())
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    if (const Canvas* c = ui_lookup::Find<Canvas>(t->gameObject())) root = c;
   return *root;
 }
 

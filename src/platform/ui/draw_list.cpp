@@ -51,8 +51,10 @@ void AddGraphic(std::vector<UiDrawItem>& out, const Graphic& g, const UiLayout& 
   Color color = g.color * g.tint();
   color.a *= alpha;
   if (color.a <= 0) return;
-  if (g.drawKind() == UiDrawKind::Image) AddImage(out, static_cast<const Image&>(g), layout, color);
-  else AddText(out, static_cast<const Text&>(g), static_cast<const Text&>(g).text, layout, color);
+  if (g.drawKind() == UiDrawKind::Image)
+    AddImage(out, static_cast<const Image&>(g), layout, color);
+  else
+    AddText(out, static_cast<const Text&>(g), static_cast<const Text&>(g).text, layout, color);
 }
 
 // The rows of an open drop-down, drawn over the rest of its canvas: its own look for each row
@@ -90,7 +92,7 @@ void UI::BuildDrawList(UiDrawList& out) {
     draw.items.clear();
     ui_walk::Walk(canvas, [&](Object& o, const UiLayout& layout, const ui_walk::GroupState& group) {
       EventSystem::ApplyTints(o);
-      ui_walk::ForEachComponent<Graphic>(o, [&](Graphic& g) {
+      ui_lookup::ForEach<Graphic>(o, [&](Graphic& g) {
         if (g.enabled()) AddGraphic(draw.items, g, layout, group.alpha);
       });
     });

@@ -63,8 +63,10 @@ int Dropdown::ItemAt(Vec2 pixels) const {
 }
 
 void Dropdown::OnPointerClick(const PointerEventData&) {
-  if (isExpanded()) Hide();
-  else Show();
+  if (isExpanded())
+    Hide();
+  else
+    Show();
 }
 
 void Dropdown::OnEnable() {

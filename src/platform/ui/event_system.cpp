@@ -51,7 +51,7 @@ Selectable* ControlFor(const Graphic* g) {
   if (!g) return nullptr;
   for (const Transform* t = &g->transform(); t; t = t->parent()) {
     Selectable* found = nullptr;
-    ui_walk::ForEachComponent<Selectable>(t->gameObject(), [&](Selectable& s) {
+    ui_lookup::ForEach<Selectable>(t->gameObject(), [&](Selectable& s) {
       if (!found && s.enabled()) found = &s;
     });
     if (found) return found;
@@ -74,7 +74,7 @@ Graphic* EventSystem::Raycast(Vec2 pixels) {
     if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
     ui_walk::Walk(*canvas, [&](Object& o, const UiLayout& layout, const ui_walk::GroupState& group) {
       if (!group.blocksRaycasts) return;
-      ui_walk::ForEachComponent<Graphic>(o, [&](Graphic& g) {
+      ui_lookup::ForEach<Graphic>(o, [&](Graphic& g) {
         if (g.enabled() && g.raycastTarget && layout.Contains(pixels)) top = &g;
       });
     });
@@ -215,7 +215,7 @@ Dropdown* EventSystem::expanded() { return S().expanded.get(); }
 void EventSystem::SetExpanded(Dropdown* dropdown) { S().expanded = dropdown; }
 
 void EventSystem::ApplyTints(Object& object) {
-  ui_walk::ForEachComponent<Selectable>(object, [](Selectable& s) {
+  ui_lookup::ForEach<Selectable>(object, [](Selectable& s) {
     if (s.enabled()) s.RefreshTint();
   });
 }

@@ -1,12 +1,15 @@
 #include "platform/ui/image.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/reflect/type_registry.h"
 
 namespace wisp {
 
-void Image::SetFillAmount(float amount) { fillAmount = std::clamp(amount, 0.0f, 1.0f); }
+void Image::SetFillAmount(float amount) {
+  fillAmount = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f);
+}
 
 namespace {
 void SetFill(Image& i, float amount) { i.SetFillAmount(amount); }

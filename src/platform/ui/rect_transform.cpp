@@ -7,6 +7,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 #include "platform/ui/canvas.h"
+#include "platform/ui/component_lookup.h"
 
 namespace wisp {
 
@@ -51,7 +52,7 @@ struct Placement {
 // An object without a RectTransform fills its parent.
 Placement PlacementOf(const Object& o) {
   Placement p;
-  if (const RectTransform* rt = o.GetComponent<RectTransform>())
+  if (const RectTransform* rt = ui_lookup::Find<RectTransform>(o))
     p = {rt->anchorMin, rt->anchorMax, rt->pivot, rt->anchoredPosition, rt->sizeDelta};
   return p;
 }
@@ -66,7 +67,7 @@ void AnchorFrame(const UiLayout& parent, const Placement& p, Vec2& lo, Vec2& hi,
 const Canvas* OutermostCanvas(const Object& object, const Object** canvasObject) {
   const Canvas* found = nullptr;
   for (const Transform* t = &object.transform(); t; t = t->parent())
-    if (const Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+    if (const Canvas* c = ui_lookup::Find<Canvas>(t->gameObject())) {
       found = c;
       *canvasObject = &t->gameObject();
     }
@@ -128,7 +129,7 @@ UiLayout Of(const Object& object) {
 
 UiLayout ParentOf(const Object& object) {
   const Transform* parent = object.transform().parent();
-  const Canvas* own = object.GetComponent<Canvas>();
+  const Canvas* own = ui_lookup::Find<Canvas>(object);
   if (own && own->isRootCanvas()) return Root(*own);
   return parent ? Of(parent->gameObject()) : Screen();
 }

@@ -3,7 +3,7 @@
 // delta, all in canvas units; the object's Transform adds its local scale (x, y) and its z
 // rotation, both about the pivot. Objects without a RectTransform fill their parent's rect.
 // Everything is computed from the current hierarchy when asked, so a value set in Update is seen
-// by the next read.
+// by the next read. On a world-space canvas, "screen" positions are in the canvas's own units.
 #pragma once
 
 #include <array>

@@ -47,7 +47,8 @@ void Scrollbar::UpdateVisuals() {
 
 void Scrollbar::SetFromScreenPoint(Vec2 pixels) {
   const RectTransform* handle = handleRect.get();
-  const Object& area = handle && handle->transform().parent() ? handle->transform().parent()->gameObject() : gameObject();
+  const Object& area =
+      handle && handle->transform().parent() ? handle->transform().parent()->gameObject() : gameObject();
   const UiLayout l = ui_layout::Of(area);
   Vec2 local;
   const int axis = AxisOf(direction);

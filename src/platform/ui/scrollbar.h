@@ -15,7 +15,8 @@ enum class ScrollbarDirection { LeftToRight, RightToLeft, BottomToTop, TopToBott
 template <>
 struct EnumNames<ScrollbarDirection> {
   static constexpr const char* kTypeName = "ScrollbarDirection";
-  static constexpr EnumName kNames[] = {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}};
+  static constexpr EnumName kNames[] = {
+      {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}};
 };
 
 class Scrollbar : public Selectable {

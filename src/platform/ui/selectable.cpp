@@ -3,20 +3,22 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/component_lookup.h"
 
 namespace wisp {
 
 bool Selectable::IsInteractable() const {
   if (!interactable || !isActiveAndEnabled()) return false;
   for (const Transform* t = &transform(); t; t = t->parent())
-    if (const CanvasGroup* g = t->gameObject().GetComponent<CanvasGroup>(); g && g->enabled() && !g->interactable)
+    if (const CanvasGroup* g = ui_lookup::Find<CanvasGroup>(t->gameObject());
+        g && g->enabled() && !g->interactable)
       return false;
   return true;
 }
 
 Graphic* Selectable::graphic() const {
   if (Graphic* g = targetGraphic.get()) return g;
-  return GetComponent<Graphic>();
+  return ui_lookup::Find<Graphic>(gameObject());
 }
 
 void Selectable::RefreshTint() {

@@ -13,7 +13,9 @@ namespace {
 int AxisOf(SliderDirection d) {
   return d == SliderDirection::LeftToRight || d == SliderDirection::RightToLeft ? 0 : 1;
 }
-bool Reversed(SliderDirection d) { return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom; }
+bool Reversed(SliderDirection d) {
+  return d == SliderDirection::RightToLeft || d == SliderDirection::TopToBottom;
+}
 }  // namespace
 
 float Slider::Sanitize(float v) const {
@@ -71,7 +73,8 @@ void Slider::UpdateVisuals() {
       fill->anchorMax[axis] = reversed ? 1 : t;
     }
   }
-  if (RectTransform* handle = handleRect.get()) handle->anchorMin[axis] = handle->anchorMax[axis] = reversed ? 1 - t : t;
+  if (RectTransform* handle = handleRect.get())
+    handle->anchorMin[axis] = handle->anchorMax[axis] = reversed ? 1 - t : t;
 }
 
 void Slider::SetFromScreenPoint(Vec2 pixels) {

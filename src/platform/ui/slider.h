@@ -15,7 +15,8 @@ enum class SliderDirection { LeftToRight, RightToLeft, BottomToTop, TopToBottom 
 template <>
 struct EnumNames<SliderDirection> {
   static constexpr const char* kTypeName = "SliderDirection";
-  static constexpr EnumName kNames[] = {{"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}};
+  static constexpr EnumName kNames[] = {
+      {"LeftToRight", 0}, {"RightToLeft", 1}, {"BottomToTop", 2}, {"TopToBottom", 3}};
 };
 
 class Slider : public Selectable {

@@ -9,14 +9,24 @@
 
 namespace wisp {
 
-enum class TextAnchor { UpperLeft, UpperCenter, UpperRight, MiddleLeft, MiddleCenter, MiddleRight, LowerLeft, LowerCenter, LowerRight };
+enum class TextAnchor {
+  UpperLeft,
+  UpperCenter,
+  UpperRight,
+  MiddleLeft,
+  MiddleCenter,
+  MiddleRight,
+  LowerLeft,
+  LowerCenter,
+  LowerRight
+};
 
 template <>
 struct EnumNames<TextAnchor> {
   static constexpr const char* kTypeName = "TextAnchor";
-  static constexpr EnumName kNames[] = {{"UpperLeft", 0},  {"UpperCenter", 1}, {"UpperRight", 2},
+  static constexpr EnumName kNames[] = {{"UpperLeft", 0},  {"UpperCenter", 1},  {"UpperRight", 2},
                                         {"MiddleLeft", 3}, {"MiddleCenter", 4}, {"MiddleRight", 5},
-                                        {"LowerLeft", 6},  {"LowerCenter", 7}, {"LowerRight", 8}};
+                                        {"LowerLeft", 6},  {"LowerCenter", 7},  {"LowerRight", 8}};
 };
 
 class Text : public Graphic {

@@ -18,9 +18,12 @@ bool UI::PressButton(std::string_view name, std::string* reason) {
   bool inactive = false, notInteractable = false;
   for (Button* b : SceneManager::Get().FindObjectsOfType<Button>(true)) {
     if (b->gameObject().name() != name) continue;
-    if (!b->isActiveAndEnabled()) inactive = true;
-    else if (b->Press()) return true;
-    else notInteractable = true;
+    if (!b->isActiveAndEnabled())
+      inactive = true;
+    else if (b->Press())
+      return true;
+    else
+      notInteractable = true;
   }
   if (reason) {
     const std::string quoted = "\"" + std::string(name) + "\"";

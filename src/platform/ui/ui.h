@@ -15,6 +15,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/input/input.h"
 #include "platform/math/types.h"
 #include "platform/ui/draw_list.h"
 
@@ -28,7 +29,7 @@ class UI {
   // True while the pointer (a touch's finger id, or Input::kMouseFingerId for the mouse) is over
   // a raycast-target graphic, or came down on the UI and is still held (its release frame
   // included): game code ignores such touches.
-  static bool IsPointerOverUI(int pointerId = -1);
+  static bool IsPointerOverUI(int pointerId = Input::kMouseFingerId);
   // The topmost raycast-target graphic of the screen canvases under a pixel, or null.
   static Graphic* Raycast(Vec2 pixels);
   // The graphic the pointer came down on, while it is held (its release frame included).

@@ -8,6 +8,7 @@
 #include "platform/scene/object.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
+#include "platform/ui/component_lookup.h"
 #include "platform/ui/rect_transform.h"
 
 namespace wisp::ui_walk {
@@ -18,16 +19,9 @@ struct GroupState {
   bool blocksRaycasts = true;
 };
 
-// Calls `f(T&)` for each component of `object` that is a T, without allocating.
-template <class T, class F>
-void ForEachComponent(const Object& object, F&& f) {
-  for (const auto& c : object.components())
-    if (T* t = dynamic_cast<T*>(c.get())) f(*t);
-}
-
 template <class Visit>
 void WalkObject(Object& object, const UiLayout& layout, GroupState group, Visit& visit) {
-  if (const CanvasGroup* g = object.GetComponent<CanvasGroup>(); g && g->enabled()) {
+  if (const CanvasGroup* g = ui_lookup::Find<CanvasGroup>(object); g && g->enabled()) {
     group.alpha *= std::clamp(g->alpha, 0.0f, 1.0f);
     group.interactable = group.interactable && g->interactable;
     group.blocksRaycasts = group.blocksRaycasts && g->blocksRaycasts;

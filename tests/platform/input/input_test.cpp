@@ -53,7 +53,8 @@ TEST_F(InputTest, ChangesBetweenTwoFramesAreEachSeenForAFrame) {
     phases.push_back(Input::GetTouch(0).phase);
     positions.push_back(Input::GetTouch(0).position);
   }
-  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began, TouchPhase::Stationary}));
+  EXPECT_EQ(phases, (std::vector<TouchPhase>{TouchPhase::Began, TouchPhase::Ended, TouchPhase::Began,
+                                             TouchPhase::Stationary}));
   EXPECT_EQ(positions, (std::vector<Vec2>{{10, 10}, {20, 10}, {50, 50}, {50, 50}}));
 }
 
@@ -118,8 +119,10 @@ TEST_F(InputTest, MouseButtonsReportDownHeldAndUpForOneFrameEach) {
       if (a[i].down != b[i].down || a[i].held != b[i].held || a[i].up != b[i].up) return false;
     return true;
   };
-  EXPECT_TRUE(same(left, {{true, true, false}, {false, true, false}, {false, false, true}, {true, true, false}}));
-  EXPECT_TRUE(same(right, {{true, true, false}, {false, false, true}, {false, false, false}, {false, false, false}}));
+  EXPECT_TRUE(
+      same(left, {{true, true, false}, {false, true, false}, {false, false, true}, {true, true, false}}));
+  EXPECT_TRUE(
+      same(right, {{true, true, false}, {false, false, true}, {false, false, false}, {false, false, false}}));
   EXPECT_FALSE(Input::GetMouseButton(5));
 }
 
@@ -171,7 +174,10 @@ TEST_F(InputTest, AxesComeFromArrowsAndLetters) {
 }
 
 TEST_F(InputTest, TypedTextIsCleanedAndLastsOneFrame) {
-  InputFeed::TextInput("a\x01" "b\xff\xfe" "\xc3\xa9\n");
+  InputFeed::TextInput(
+      "a\x01"
+      "b\xff\xfe"
+      "\xc3\xa9\n");
   InputFeed::TextInput("\x7f");
   Step();
   EXPECT_EQ(Input::inputString(), "ab\xc3\xa9");

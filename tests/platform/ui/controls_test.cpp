@@ -192,7 +192,9 @@ TEST_F(InputFieldTest, TypingIsCutAtTheCharacterLimit) {
 
   f.characterLimit = 0;
   Type("0123456789");
-  EXPECT_EQ(f.text(), "\xc3\xa9\xc3\xa9\xc3\xa9" "0123456789");
+  EXPECT_EQ(f.text(),
+            "\xc3\xa9\xc3\xa9\xc3\xa9"
+            "0123456789");
 }
 
 TEST_F(InputFieldTest, EditingStartsWithATapAndEndsWithReturnOrATapElsewhere) {

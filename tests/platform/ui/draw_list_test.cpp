@@ -151,7 +151,7 @@ TEST_F(DrawListTest, AWorldSpaceCanvasIsPlacedByItsTransform) {
   EXPECT_TRUE(list.canvases[0].worldSpace);
   EXPECT_FLOAT_EQ(list.canvases[0].canvasToWorld[3][2], 3);
   EXPECT_FLOAT_EQ(list.canvases[0].items[0].rect.x, -2);  // from the canvas's centre
-  EXPECT_EQ(UI::Raycast({540, 960}), nullptr);  // no pointer hits on world canvases
+  EXPECT_EQ(UI::Raycast({540, 960}), nullptr);            // no pointer hits on world canvases
 }
 
 }  // namespace

@@ -30,8 +30,8 @@ TEST_F(PointerTest, TheTopmostRaycastTargetTakesThePointer) {
     Graphic* expected;
   };
   const Case cases[] = {
-      {{500, 1500}, &panel}, {{120, 120}, &child},    {{200, 200}, &second},
-      {{320, 320}, &second}, {{850, 850}, &overlay},  {{290, 120}, &first},
+      {{500, 1500}, &panel}, {{120, 120}, &child},   {{200, 200}, &second},
+      {{320, 320}, &second}, {{850, 850}, &overlay}, {{290, 120}, &first},
   };
   for (const Case& c : cases) EXPECT_EQ(UI::Raycast(c.at), c.expected) << c.at.x << "," << c.at.y;
 
@@ -193,8 +193,9 @@ TEST_F(PointerTest, PressButtonClicksTheActiveInteractableButtonOfThatName) {
   };
   MakeButton(canvas, "Retry", {0, 0, 10, 10}).interactable = false;
   MakeButton(canvas, "Shop", {0, 0, 10, 10}).gameObject().SetActive(false);
-  for (const Case& c : {Case{"Retry", "button \"Retry\" is not interactable"},
-                        Case{"Shop", "button \"Shop\" is not active"}, Case{"Nope", "no button named \"Nope\""}}) {
+  for (const Case& c :
+       {Case{"Retry", "button \"Retry\" is not interactable"}, Case{"Shop", "button \"Shop\" is not active"},
+        Case{"Nope", "no button named \"Nope\""}}) {
     reason.clear();
     EXPECT_FALSE(UI::PressButton(c.name, &reason));
     EXPECT_EQ(reason, c.reason);

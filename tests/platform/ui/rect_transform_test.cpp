@@ -40,13 +40,28 @@ TEST_P(RectLayoutTest, AnchorsPivotAndOffsetsPlaceTheRectInItsCanvas) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, RectLayoutTest,
     ::testing::Values(
-        LayoutCase{"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {490, 910, 100, 100}},
-        LayoutCase{"stretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1060, 1880}},
+        LayoutCase{
+            "centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 100}, {490, 910, 100, 100}},
+        LayoutCase{
+            "stretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -40}, {10, 20, 1060, 1880}},
         LayoutCase{"bottomLeftCorner", {0, 0}, {0, 0}, {0, 0}, {30, 40}, {200, 100}, {30, 40, 200, 100}},
         LayoutCase{"topRightCorner", {1, 1}, {1, 1}, {1, 1}, {-10, -10}, {100, 50}, {970, 1860, 100, 50}},
-        LayoutCase{"topBarStretchedAcross", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 1720, 1080, 200}},
-        LayoutCase{"pivotShiftsTheOffsetPoint", {0.5f, 0}, {0.5f, 0}, {1, 0}, {0, 100}, {200, 80}, {340, 100, 200, 80}},
-        LayoutCase{"partialStretch", {0.25f, 0.5f}, {0.75f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {0, 60}, {270, 930, 540, 60}}),
+        LayoutCase{
+            "topBarStretchedAcross", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 200}, {0, 1720, 1080, 200}},
+        LayoutCase{"pivotShiftsTheOffsetPoint",
+                   {0.5f, 0},
+                   {0.5f, 0},
+                   {1, 0},
+                   {0, 100},
+                   {200, 80},
+                   {340, 100, 200, 80}},
+        LayoutCase{"partialStretch",
+                   {0.25f, 0.5f},
+                   {0.75f, 0.5f},
+                   {0.5f, 0.5f},
+                   {0, 0},
+                   {0, 60},
+                   {270, 930, 540, 60}}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.name); });
 
 TEST_F(UiTest, NestedRectsLayOutInsideTheirParents) {
@@ -116,7 +131,8 @@ TEST_P(CanvasScaleTest, CanvasUnitsScaleWithTheScreen) {
   Object& o = MakeRect(canvasObject, "corner", {-20, -20, 200, 100});
   RectTransform& rt = *o.GetComponent<RectTransform>();
   rt.anchorMin = rt.anchorMax = rt.pivot = Vec2(1);
-  ExpectRect(rt.screenRect(), c.width - 220 * c.scale, c.height - 120 * c.scale, 200 * c.scale, 100 * c.scale);
+  ExpectRect(rt.screenRect(), c.width - 220 * c.scale, c.height - 120 * c.scale, 200 * c.scale,
+             100 * c.scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, CanvasScaleTest,
