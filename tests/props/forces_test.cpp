@@ -308,6 +308,7 @@ TEST_F(PropsFixture, FreezingAfterAHeightMoveLocksOnlyTheHeight) {
 TEST_F(PropsFixture, AThingCanBeCarriedByTheGhostOrLoseItsBody) {
   GhostCharacter& ghost = Ghost(Vec3(3, 1, 3));
   Rigidbody& hat = Body("Hat", Vec3(0), false, true);
+  Object& hatObject = hat.gameObject();
   hat.transform().SetLocalScale(Vec3(2));
   RigidbodyUtils& utils = hat.gameObject().AddComponent<RigidbodyUtils>();
   utils.SetParentOfMainCharacter();
@@ -316,7 +317,7 @@ TEST_F(PropsFixture, AThingCanBeCarriedByTheGhostOrLoseItsBody) {
   ExpectNear(hat.transform().localScale(), Vec3(1));
   utils.DestroyRBody();
   Step();
-  EXPECT_EQ(hat.gameObject().GetComponent<Rigidbody>(), nullptr);
+  EXPECT_EQ(hatObject.GetComponent<Rigidbody>(), nullptr);
 }
 
 }  // namespace

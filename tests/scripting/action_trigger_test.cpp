@@ -81,10 +81,11 @@ TEST_F(ActionTriggerTest, OnlyTheWatchedCollidersActivateItHoweverFast) {
   Step(30);
   EXPECT_EQ(probe->Count("enter"), 0);
   EXPECT_EQ(noMercy, 0);
+  Ref<Collider> gone(&stranger);
   Destroy(stranger.gameObject());
   Fly(extra, 5);
   EXPECT_EQ(probe->Count("enter"), 1);
-  zone.SetCollider(&stranger);  // a destroyed collider watches nothing
+  zone.SetCollider(gone.get());  // a destroyed collider: nothing is watched
   Fly(watched, 5);
   EXPECT_EQ(probe->Count("enter"), 1);
   zone.SetCollider(&watched);
