@@ -17,15 +17,23 @@ UIActionChoiceController* UIActionChoiceController::OfHUD() {
 
 void UIActionChoiceController::ShowPickingPanel(std::function<void(bool)> onPick) {
   OnPick = std::move(onPick);
-  if (Object* panel = pickingPanel.get()) panel->SetActive(true);
+  Object* panel = pickingPanel.get();
+  if (!panel) return;
+  closing_.Kill();
+  if (shrunk_) panel->transform().SetLocalScale(openScale_);
+  shrunk_ = false;
+  panel->SetActive(true);
 }
 
 void UIActionChoiceController::OnOptionChoice(bool isOptionA) {
   if (OnPick) OnPick(isOptionA);
   Object* panel = pickingPanel.get();
   if (!panel) return;
+  if (!shrunk_) openScale_ = panel->transform().localScale();
+  shrunk_ = true;
+  closing_.Kill();
   Ref<Object> closing(panel);
-  DOScale(panel->transform(), 0.0f, kCloseDuration).SetEase(Ease::InBack).OnComplete([closing] {
+  closing_ = DOScale(panel->transform(), 0.0f, kCloseDuration).SetEase(Ease::InBack).OnComplete([closing] {
     if (closing) closing->SetActive(false);
   });
 }

@@ -73,4 +73,42 @@ TEST_F(AuthoringCliTest, LevelPlaysAnyTemplateWhateverTheStoredIndex) {
   EXPECT_NE(missing.out.find("--level Levels/Nope"), std::string::npos) << missing.out;
 }
 
+TEST_F(AuthoringCliTest, ARecordedSessionReplaysToTheSameLogAndStore) {
+  const fs::path recording = fs::path(WISP_CONTENT_DIR) / "Bots" / "Recorded_Level_001.json";
+  std::ifstream in(recording);
+  ASSERT_TRUE(in) << recording;
+  const wisp::Json doc = wisp::Json::parse(in);
+  const int frames = doc["frames"].get<int>();
+  Result r = Wisp("--headless " + Data() + " --frames " + std::to_string(frames) + " --input " + recording.string() +
+                  " --dump-prefs");
+  ASSERT_EQ(r.exitCode, 0) << r.out;
+  std::string expected;
+  for (const auto& line : doc["expect"]["log"]) expected += line.get<std::string>() + "\n";
+  for (const auto& line : doc["expect"]["prefs"]) expected += line.get<std::string>() + "\n";
+  EXPECT_EQ(r.out, expected);
+}
+
+}  // namespace
+
+namespace {
+
+// The worked example of docs/authoring.md stays true: it lints clean and its bot wins it.
+TEST(AuthoringExample, TheFirstLevelOfTheGuideLintsAndItsBotWinsIt) {
+  const std::string example = std::string(WISP_CONTENT_DIR) + "/../docs/examples/first-level";
+  const fs::path data = fs::temp_directory_path() / ("wisp_example_" + std::to_string(::getpid()));
+  fs::remove_all(data);
+  FILE* pipe = popen((std::string(WISP_LINT_BINARY) + " " + example + " 2>&1").c_str(), "r");
+  std::string lint;
+  std::array<char, 4096> buffer;
+  size_t n;
+  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) lint.append(buffer.data(), n);
+  EXPECT_EQ(pclose(pipe), 0) << lint;
+  Result r = Wisp("--headless --data-dir " + data.string() + " --content " + example +
+                  " --level Levels/My_First_Level --frames 900 --until OnGameFinished --input " + example +
+                  "/Bots/My_First_Level.json");
+  EXPECT_EQ(r.exitCode, 0) << r.out;
+  EXPECT_NE(r.out.find("OnGameFinishedTrue"), std::string::npos) << r.out;
+  fs::remove_all(data);
+}
+
 }  // namespace

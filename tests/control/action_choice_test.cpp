@@ -89,6 +89,27 @@ TEST_F(ActionChoiceTest, OptionBFiresOnlyTheSecondList) {
   EXPECT_EQ(pickedB, 1);
 }
 
+TEST_F(ActionChoiceTest, ASecondChoiceShowsThePanelAtItsSizeAgain) {
+  panel->transform().SetLocalScale(Vec3(1.2f, 1.2f, 1));
+  choice->DisplayOptionPanel();
+  Step(1);
+  ASSERT_TRUE(UI::PressButton("Option A"));
+  Step(25);
+  ASSERT_FALSE(panel->activeSelf());
+  choice->DisplayOptionPanel();
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panel->transform().localScale(), Vec3(1.2f, 1.2f, 1));
+  Step(1);
+  ASSERT_TRUE(UI::PressButton("Option B"));
+  EXPECT_EQ(pickedB, 1);
+  // Shown again while it is still shrinking: it stays up, at its size.
+  Step(5);
+  choice->DisplayOptionPanel();
+  Step(25);
+  EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(panel->transform().localScale(), Vec3(1.2f, 1.2f, 1));
+}
+
 TEST_F(ActionChoiceTest, APanelChoiceWithoutARequestOnlyClosesThePanel) {
   panel->SetActive(true);
   ui->OnOptionChoice(true);

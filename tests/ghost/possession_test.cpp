@@ -202,6 +202,22 @@ TEST_F(PossessionTest, TheJumpInTakesTheGhostIntoTheTargetAndHidesIt) {
   EXPECT_TRUE(ghost->isPossessing);
 }
 
+TEST_F(PossessionTest, APossessedBodyCarriesTheGhostAlong) {
+  Possessable& ball = MakePossessable("Ball", {0.8f, 0.3f, 0}, 0.3f);
+  Rigidbody& body = ball.gameObject().AddComponent<Rigidbody>();
+  body.useGravity = false;
+  PossessAndLand(ball);
+  body.SetVelocity({0, 0, 2});
+  Seconds(0.5f);
+  EXPECT_NEAR(ball.transform().position().z, 1, 0.05f);
+  EXPECT_NEAR(glm::distance(Body().position(), ball.transform().position()), 0, 1e-3f);
+  const float leftAt = Body().position().z;
+  ball.UnPossess(nullptr);  // it lands where it left the ball, which rolls on
+  Seconds(GhostCharacter::kJumpOutDuration + 0.04f);
+  EXPECT_NEAR(Body().position().z, leftAt, 0.02f);
+  EXPECT_FALSE(ghost->GetBody()->isKinematic);
+}
+
 TEST_F(PossessionTest, AThingThatKeepsTheGhostModelShowsIt) {
   Possessable& p = MakePossessable("Glass", {0.8f, 1, 0});
   p.keepGhostModelActive = true;

@@ -81,11 +81,10 @@ TEST_F(ActionTriggerTest, OnlyTheWatchedCollidersActivateItHoweverFast) {
   Step(30);
   EXPECT_EQ(probe->Count("enter"), 0);
   EXPECT_EQ(noMercy, 0);
-  Ref<Collider> gone(&stranger);
-  Destroy(stranger.gameObject());
+  zone.SetCollider(&stranger);
+  Destroy(stranger.gameObject());  // a destroyed collider watches nothing
   Fly(extra, 5);
   EXPECT_EQ(probe->Count("enter"), 1);
-  zone.SetCollider(gone.get());  // a destroyed collider: nothing is watched
   Fly(watched, 5);
   EXPECT_EQ(probe->Count("enter"), 1);
   zone.SetCollider(&watched);

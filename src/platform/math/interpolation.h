@@ -9,7 +9,6 @@
 
 namespace wisp {
 
-inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 float Clamp01(float v);
 

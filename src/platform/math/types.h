@@ -2,6 +2,8 @@
 // conventions (+x right, +y up, +z forward; Euler angles in degrees applied z, then x, then y).
 #pragma once
 
+#include <limits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -17,6 +19,8 @@ struct Color {
   float r = 1, g = 1, b = 1, a = 1;
   friend bool operator==(const Color&, const Color&) = default;
 };
+
+inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 inline constexpr Vec3 kForward{0, 0, 1};
 inline constexpr Vec3 kRight{1, 0, 0};

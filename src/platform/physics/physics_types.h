@@ -137,6 +137,5 @@ struct Collision {
   int contactCount() const { return static_cast<int>(contacts.size()); }
 };
 
-inline constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 }  // namespace wisp
