@@ -6,6 +6,7 @@
 #include "core/camera_manager.h"
 #include "core/game_data_manager.h"
 #include "core/game_manager.h"
+#include "economy/fx_manager.h"
 #include "ghost/character_movement.h"
 #include "ghost/connection_controller.h"
 #include "ghost/footprint_maker.h"
@@ -74,6 +75,7 @@ void GhostCharacter::ReplaceSkin() {
   if (skinController) skinController->EnableCurrentAccessory();
   animator = copy ? copy->GetComponentInChildren<Animator>() : nullptr;
   if (movement) movement->SetAnimator(animator.get());
+  FXManager::get()->MakeEffect(Effect::PlayerRespawn, transform().position());
 }
 
 Object* GhostCharacter::SkinObject() const { return skinController ? &skinController->gameObject() : nullptr; }

@@ -315,7 +315,6 @@ TEST_F(PropsFixture, AThingCanBeCarriedByTheGhostOrLoseItsBody) {
   EXPECT_EQ(hat.transform().parent(), &ghost.transform());
   ExpectNear(hat.transform().localPosition(), Vec3(0));
   ExpectNear(hat.transform().localScale(), Vec3(1));
-  Object& hatObject = hat.gameObject();
   utils.DestroyRBody();
   Step();
   EXPECT_EQ(hatObject.GetComponent<Rigidbody>(), nullptr);
