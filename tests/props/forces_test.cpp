@@ -308,6 +308,7 @@ TEST_F(PropsFixture, FreezingAfterAHeightMoveLocksOnlyTheHeight) {
 TEST_F(PropsFixture, AThingCanBeCarriedByTheGhostOrLoseItsBody) {
   GhostCharacter& ghost = Ghost(Vec3(3, 1, 3));
   Rigidbody& hat = Body("Hat", Vec3(0), false, true);
+  Object& hatObject = hat.gameObject();
   hat.transform().SetLocalScale(Vec3(2));
   RigidbodyUtils& utils = hat.gameObject().AddComponent<RigidbodyUtils>();
   utils.SetParentOfMainCharacter();
