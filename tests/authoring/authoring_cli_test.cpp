@@ -2,6 +2,8 @@
 // recorded session.
 #include <gtest/gtest.h>
 
+#include "support/process.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -14,22 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct Result {
-  int exitCode = -1;
-  std::string out;
-};
-
-Result Wisp(const std::string& args) {
-  Result r;
-  FILE* pipe = popen((std::string(WISP_BINARY) + " " + args + " 2>&1").c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using Result = wisp::testing::CommandResult;
+Result Wisp(const std::string& args) { return wisp::testing::RunWisp(args); }
 
 class AuthoringCliTest : public ::testing::Test {
  protected:
@@ -97,12 +85,8 @@ TEST(AuthoringExample, TheFirstLevelOfTheGuideLintsAndItsBotWinsIt) {
   const std::string example = std::string(WISP_CONTENT_DIR) + "/../docs/examples/first-level";
   const fs::path data = fs::temp_directory_path() / ("wisp_example_" + std::to_string(::getpid()));
   fs::remove_all(data);
-  FILE* pipe = popen((std::string(WISP_LINT_BINARY) + " " + example + " 2>&1").c_str(), "r");
-  std::string lint;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) lint.append(buffer.data(), n);
-  EXPECT_EQ(pclose(pipe), 0) << lint;
+  const Result lint = wisp::testing::RunCommand(std::string(WISP_LINT_BINARY) + " " + example);
+  EXPECT_EQ(lint.exitCode, 0) << lint.out;
   Result r = Wisp("--headless --data-dir " + data.string() + " --content " + example +
                   " --level Levels/My_First_Level --frames 900 --until OnGameFinished --input " + example +
                   "/Bots/My_First_Level.json");

@@ -1,6 +1,8 @@
 // Runs the real `wisp` binary headless on a fresh data folder, as a player's machine would.
 #include <gtest/gtest.h>
 
+#include "support/process.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,23 +14,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ProcessRun {
-  int exitCode = -1;
-  std::string out;
-};
-
-ProcessRun RunWisp(const std::string& args) {
-  const std::string command = std::string(WISP_BINARY) + " " + args + " 2>&1";
-  ProcessRun r;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (!pipe) return r;
-  std::array<char, 4096> buffer;
-  size_t n;
-  while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-  const int status = pclose(pipe);
-  r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  return r;
-}
+using wisp::testing::RunWisp;
+using ProcessRun = wisp::testing::CommandResult;
 
 class HeadlessRunTest : public ::testing::Test {
  protected:
@@ -49,9 +36,7 @@ class HeadlessRunTest : public ::testing::Test {
   int scripts = 0;
 };
 
-bool HasLine(const std::string& out, const std::string& line) {
-  return ("\n" + out).find("\n" + line + "\n") != std::string::npos;
-}
+bool HasLine(const std::string& out, const std::string& line) { return ProcessRun{0, out}.HasLine(line); }
 
 TEST_F(HeadlessRunTest, AFreshInstallPlaysTheFirstLevelToAWin) {
   // The shipped bot of the first level: start, possess the ball, roll it into the goal.

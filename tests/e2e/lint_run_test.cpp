@@ -1,6 +1,8 @@
 // wisp-lint over a content folder, as an author runs it.
 #include <gtest/gtest.h>
 
+#include "support/process.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -12,13 +14,8 @@ namespace {
 namespace fs = std::filesystem;
 
 std::pair<int, std::string> Lint(const std::string& args) {
-  std::string out;
-  FILE* pipe = popen((std::string(WISP_LINT_BINARY) + " " + args + " 2>&1").c_str(), "r");
-  std::array<char, 4096> buffer;
-  size_t n;
-  while (pipe && (n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) out.append(buffer.data(), n);
-  const int status = pipe ? pclose(pipe) : -1;
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+  const wisp::testing::CommandResult r = wisp::testing::RunCommand(std::string(WISP_LINT_BINARY) + " " + args);
+  return {r.exitCode, r.out};
 }
 
 TEST(LintRun, NamesEveryProblemWithFileObjectComponentAndField) {

@@ -87,10 +87,10 @@ void main() {
       light += uPointColor[i] * (fall * fall) * wrapped(dot(n, d / dist));
     }
     vec3 halfway = normalize(toEye - uKeyDir);
-    float spec = pow(max(dot(n, halfway), 0.0), 24.0) * uSpecular;
+    float specularLight = pow(max(dot(n, halfway), 0.0), 24.0) * uSpecular;
     // Rim light outlines the sides of things, not the ground seen at a grazing angle.
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim * (1.0 - n.y * n.y);
-    color = shoulder(color * light + uKeyColor * spec * visible + (uSkyAmbient + 0.25) * rim);
+    color = shoulder(color * light + uKeyColor * specularLight * visible + (uSkyAmbient + 0.25) * rim);
   }
   float dist = length(vWorldPos - uCameraPos) * uFogDensity;
   float fog = 1.0 - exp(-dist * dist);
