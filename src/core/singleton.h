@@ -16,7 +16,7 @@ template <class T>
 class Singleton : public Component {
  public:
   static T* get() {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     if (T* stored = m_Instance.get()) return stored;
     T* found = SceneManager::Get().FindObjectOfType<T>();
     if (!found) {
@@ -32,7 +32,7 @@ class Singleton : public Component {
 
  protected:
   static void SetInstance(T* instance) {
-    std::lock_guard<std::mutex> lock(m_Lock);
+    std::lock_guard<std::recursive_mutex> lock(m_Lock);
     m_Instance = instance;
   }
 
@@ -42,7 +42,7 @@ class Singleton : public Component {
     return info ? info->name : "Singleton";
   }
   static inline Ref<T> m_Instance;
-  static inline std::mutex m_Lock;
+  static inline std::recursive_mutex m_Lock;
 };
 
 }  // namespace wisp
