@@ -3,6 +3,8 @@
 // coins picked up on the way in the stored balance.
 #include <gtest/gtest.h>
 
+#include "support/process.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -18,12 +20,7 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = WISP_CONTENT_DIR_FOR_TESTS;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string out;
-  bool Has(const std::string& line) const { return ("\n" + out).find("\n" + line + "\n") != std::string::npos; }
-  bool HasErrors() const { return ("\n" + out).find("\nerror: ") != std::string::npos; }
-};
+using GameRun = wisp::testing::CommandResult;
 
 std::string ReadFile(const fs::path& file) {
   std::ifstream in(file);
@@ -47,16 +44,8 @@ class LevelBotsTest : public ::testing::Test {
     std::snprintf(name, sizeof name, "Levels/Level_%03d", level);
     const std::string command = std::string(WISP_BINARY) + " --headless --data-dir " + (dir / "data").string() +
                                 " --level " + name + " --seed 3 --frames " + std::to_string(frames) + " --input \"" +
-                                script.string() + "\" --dump-prefs 2>&1";
-    GameRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+                                script.string() + "\" --dump-prefs";
+    return wisp::testing::RunCommand(command);
   }
   static fs::path Bot(int level) {
     char name[32];
@@ -89,10 +78,10 @@ TEST_F(LevelBotsTest, EachShippedBotWinsItsLevelAndBanksItsCoins) {
     fs::remove_all(dir / "data");
     GameRun r = Play(c.level, Bot(c.level));
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_TRUE(r.Has("OnGameStarted_1")) << r.out;
-    EXPECT_TRUE(r.Has("OnGameFinishedTrue")) << r.out;
-    EXPECT_FALSE(r.Has("OnGameFinishedFalse")) << r.out;
-    EXPECT_TRUE(r.Has(c.coins)) << r.out;
+    EXPECT_TRUE(r.HasLine("OnGameStarted_1")) << r.out;
+    EXPECT_TRUE(r.HasLine("OnGameFinishedTrue")) << r.out;
+    EXPECT_FALSE(r.HasLine("OnGameFinishedFalse")) << r.out;
+    EXPECT_TRUE(r.HasLine(c.coins)) << r.out;
     EXPECT_FALSE(r.HasErrors()) << r.out;
   }
 }
@@ -104,8 +93,8 @@ TEST_F(LevelBotsTest, WithoutAPossessionNothingMovesAndNothingIsWon) {
     fs::remove_all(dir / "data");
     GameRun r = Play(level, idle);
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_FALSE(r.Has("OnGameFinishedTrue")) << r.out;
-    EXPECT_FALSE(r.out.find("CurrentCoins=") != std::string::npos && !r.Has("CurrentCoins=0")) << r.out;
+    EXPECT_FALSE(r.HasLine("OnGameFinishedTrue")) << r.out;
+    EXPECT_FALSE(r.out.find("CurrentCoins=") != std::string::npos && !r.HasLine("CurrentCoins=0")) << r.out;
   }
 }
 
@@ -118,9 +107,9 @@ TEST_F(LevelBotsTest, StayingOnTheRightRailCrashesTheCartIntoTheRock) {
       {"frame": 83, "touch": "end"}]})");
   GameRun r = Play(3, script);
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_TRUE(r.Has("OnGameFinishedFalse")) << r.out;
-  EXPECT_FALSE(r.Has("OnGameFinishedTrue")) << r.out;
-  EXPECT_TRUE(r.Has("CurrentCoins=5")) << r.out;
+  EXPECT_TRUE(r.HasLine("OnGameFinishedFalse")) << r.out;
+  EXPECT_FALSE(r.HasLine("OnGameFinishedTrue")) << r.out;
+  EXPECT_TRUE(r.HasLine("CurrentCoins=5")) << r.out;
 }
 
 TEST_F(LevelBotsTest, ClimbingTheFenceIsTheOtherWayOutOfTheChoice) {
@@ -130,8 +119,8 @@ TEST_F(LevelBotsTest, ClimbingTheFenceIsTheOtherWayOutOfTheChoice) {
   bot.replace(bot.find(a), a.size(), "\"optionBButton\"");
   GameRun r = Play(4, Script(bot));
   ASSERT_EQ(r.exitCode, 0) << r.out;
-  EXPECT_TRUE(r.Has("OnGameFinishedTrue")) << r.out;
-  EXPECT_TRUE(r.Has("CurrentCoins=13")) << r.out;  // the climb pays 3 instead of the gate's 10
+  EXPECT_TRUE(r.HasLine("OnGameFinishedTrue")) << r.out;
+  EXPECT_TRUE(r.HasLine("CurrentCoins=13")) << r.out;  // the climb pays 3 instead of the gate's 10
 }
 
 }  // namespace

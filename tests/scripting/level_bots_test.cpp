@@ -3,6 +3,8 @@
 // door level lose theirs, with nothing reported as an error.
 #include <gtest/gtest.h>
 
+#include "support/process.h"
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -16,12 +18,7 @@ namespace fs = std::filesystem;
 
 const fs::path kContent = WISP_CONTENT_DIR_FOR_TESTS;
 
-struct GameRun {
-  int exitCode = -1;
-  std::string out;
-  bool Has(const std::string& line) const { return ("\n" + out).find("\n" + line + "\n") != std::string::npos; }
-  bool HasErrors() const { return ("\n" + out).find("\nerror: ") != std::string::npos; }
-};
+using GameRun = wisp::testing::CommandResult;
 
 class ScriptedLevelBotsTest : public ::testing::Test {
  protected:
@@ -39,16 +36,8 @@ class ScriptedLevelBotsTest : public ::testing::Test {
     std::snprintf(name, sizeof name, "Levels/Level_%03d", level);
     const std::string command = std::string(WISP_BINARY) + " --headless --data-dir " + (dir / "data").string() +
                                 " --level " + name + " --seed 3 --frames 1200 --until OnGameFinished --input \"" +
-                                (kContent / "Bots" / (bot + ".json")).string() + "\" 2>&1";
-    GameRun r;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return r;
-    std::array<char, 4096> buffer;
-    size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) r.out.append(buffer.data(), n);
-    const int status = pclose(pipe);
-    r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return r;
+                                (kContent / "Bots" / (bot + ".json")).string() + "\"";
+    return wisp::testing::RunCommand(command);
   }
 
   fs::path dir;
@@ -68,9 +57,9 @@ TEST_F(ScriptedLevelBotsTest, EachBotEndsItsLevelTheWayItIsMeantTo) {
     SCOPED_TRACE(c.bot);
     GameRun r = Play(c.level, c.bot);
     ASSERT_EQ(r.exitCode, 0) << r.out;  // --until: the level ended within the frames
-    EXPECT_TRUE(r.Has("OnGameStarted_1")) << r.out;
-    EXPECT_TRUE(r.Has(c.win ? "OnGameFinishedTrue" : "OnGameFinishedFalse")) << r.out;
-    EXPECT_FALSE(r.Has(c.win ? "OnGameFinishedFalse" : "OnGameFinishedTrue")) << r.out;
+    EXPECT_TRUE(r.HasLine("OnGameStarted_1")) << r.out;
+    EXPECT_TRUE(r.HasLine(c.win ? "OnGameFinishedTrue" : "OnGameFinishedFalse")) << r.out;
+    EXPECT_FALSE(r.HasLine(c.win ? "OnGameFinishedFalse" : "OnGameFinishedTrue")) << r.out;
     EXPECT_FALSE(r.HasErrors()) << r.out;
   }
 }
@@ -81,7 +70,7 @@ TEST_F(ScriptedLevelBotsTest, KnockOutsShowTheirStars) {
     SCOPED_TRACE(bot);
     GameRun r = Play(level, bot);
     ASSERT_EQ(r.exitCode, 0) << r.out;
-    EXPECT_TRUE(r.Has("Showing Particles")) << r.out;
+    EXPECT_TRUE(r.HasLine("Showing Particles")) << r.out;
   }
 }
 

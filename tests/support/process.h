@@ -12,6 +12,7 @@ struct CommandResult {
   int exitCode = -1;
   std::string out;  // stdout and stderr together
   bool HasLine(const std::string& line) const { return ("\n" + out).find("\n" + line + "\n") != std::string::npos; }
+  bool HasErrors() const { return ("\n" + out).find("\nerror: ") != std::string::npos; }
 };
 
 inline CommandResult RunCommand(const std::string& command) {
