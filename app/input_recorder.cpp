@@ -23,52 +23,22 @@ void InputRecorder::SetDrawableSize(int width, int height) {
   scaleY_ = height > 0 ? kHeadlessHeight / height : 1;
 }
 
-void InputRecorder::AddPointer(Json step, float x, float y) {
+void InputRecorder::AddPointer(int frame, const char* device, const char* phase, const char* idKey, int id,
+                               float x, float y) {
+  Json step = Step(frame);
+  step[device] = phase;
+  if (idKey) step[idKey] = id;
   step["x"] = Round(x * scaleX_);
   step["y"] = Round(y * scaleY_);
   steps_.push_back(std::move(step));
 }
 
-void InputRecorder::TouchBegin(int frame, int finger, float x, float y) {
-  Json s = Step(frame);
-  s["touch"] = "begin";
-  s["finger"] = finger;
-  AddPointer(std::move(s), x, y);
-}
-
-void InputRecorder::TouchMove(int frame, int finger, float x, float y) {
-  Json s = Step(frame);
-  s["touch"] = "move";
-  s["finger"] = finger;
-  AddPointer(std::move(s), x, y);
-}
-
-void InputRecorder::TouchEnd(int frame, int finger, float x, float y) {
-  Json s = Step(frame);
-  s["touch"] = "end";
-  s["finger"] = finger;
-  AddPointer(std::move(s), x, y);
-}
-
-void InputRecorder::MouseDown(int frame, int button, float x, float y) {
-  Json s = Step(frame);
-  s["mouse"] = "down";
-  s["button"] = button;
-  AddPointer(std::move(s), x, y);
-}
-
-void InputRecorder::MouseUp(int frame, int button, float x, float y) {
-  Json s = Step(frame);
-  s["mouse"] = "up";
-  s["button"] = button;
-  AddPointer(std::move(s), x, y);
-}
-
-void InputRecorder::MouseMove(int frame, float x, float y) {
-  Json s = Step(frame);
-  s["mouse"] = "move";
-  AddPointer(std::move(s), x, y);
-}
+void InputRecorder::TouchBegin(int frame, int finger, float x, float y) { AddPointer(frame, "touch", "begin", "finger", finger, x, y); }
+void InputRecorder::TouchMove(int frame, int finger, float x, float y) { AddPointer(frame, "touch", "move", "finger", finger, x, y); }
+void InputRecorder::TouchEnd(int frame, int finger, float x, float y) { AddPointer(frame, "touch", "end", "finger", finger, x, y); }
+void InputRecorder::MouseDown(int frame, int button, float x, float y) { AddPointer(frame, "mouse", "down", "button", button, x, y); }
+void InputRecorder::MouseUp(int frame, int button, float x, float y) { AddPointer(frame, "mouse", "up", "button", button, x, y); }
+void InputRecorder::MouseMove(int frame, float x, float y) { AddPointer(frame, "mouse", "move", nullptr, 0, x, y); }
 
 void InputRecorder::Key(int frame, const std::string& keyName, bool down) {
   Json s = Step(frame);

@@ -32,7 +32,7 @@ class InputRecorder {
 
  private:
   Json Step(int frame) const { return Json{{"frame", frame}}; }
-  void AddPointer(Json step, float x, float y);
+  void AddPointer(int frame, const char* device, const char* phase, const char* idKey, int id, float x, float y);
 
   std::filesystem::path file_;
   float scaleX_ = 1, scaleY_ = 1;
