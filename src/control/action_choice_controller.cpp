@@ -1,7 +1,7 @@
 #include "control/action_choice_controller.h"
 
 #include "control/ui_action_choice_controller.h"
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "ghost/character_movement.h"
 #include "ghost/ghost_character.h"
 #include "platform/reflect/type_registry.h"
@@ -10,9 +10,8 @@ namespace wisp {
 
 void ActionChoiceController::DisplayOptionPanel() {
   if (Object* cam = specialCam.get()) cam->SetActive(true);
-  GameManager* game = GameManager::get();
-  game->EnableJoystick(false);
-  if (GhostCharacter* ghost = game->currentMainCharacter.get()) {
+  LevelSession::EnableJoystick(false);
+  if (GhostCharacter* ghost = LevelSession::CurrentGhost()) {
     if (CharacterPlayerMovement* movement = ghost->movement.get()) movement->DisableMovement(true);
     ghost->DisablePossession(true);
   }

@@ -1,6 +1,6 @@
 #include "control/controllable_entity.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "ghost/ghost_character.h"
 #include "ghost/joystick_broadcast.h"
 #include "platform/math/rotation.h"
@@ -16,7 +16,7 @@ Rigidbody* ControllableEntity::body() {
 
 void ControllableEntity::Start() {
   selfBody = GetComponent<Rigidbody>();
-  GameManager::get()->OnStartLevel.AddListener([this] { SubscribeToJoystick(); }, this);
+  LevelSession::OnStartLevel().AddListener([this] { SubscribeToJoystick(); }, this);
 }
 
 // Stays for the rest of the level: the list itself is made afresh with the next scene.
@@ -31,7 +31,7 @@ void ControllableEntity::GetInput(Vec2 input) {
 void ControllableEntity::ControlEntity(bool controlON) {
   Rigidbody* rb = body();
   if (setCharacterParent && controlON)
-    if (GhostCharacter* ghost = GameManager::get()->currentMainCharacter.get()) {
+    if (GhostCharacter* ghost = LevelSession::CurrentGhost()) {
       ghost->transform().SetParent(&transform(), /*worldPositionStays=*/true);
       ghost->transform().SetLocalPosition(Vec3(0));
     }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/time/time.h"
 #include "platform/tween/transform_tweens.h"
@@ -17,7 +17,7 @@ void ControllableMineCart::FixedUpdate() {
     if (isFalling) at.y -= kSinkSpeed * dt;
     runner->transform().SetPosition(at);
   }
-  GameManager::get()->EnableJoystick(false);
+  LevelSession::EnableJoystick(false);
 }
 
 void ControllableMineCart::ChangeRail(int step) {

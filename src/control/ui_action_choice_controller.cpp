@@ -1,6 +1,7 @@
 #include "control/ui_action_choice_controller.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
+#include "platform/scene/scene.h"
 #include "core/hud_manager.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/tween/transform_tweens.h"
@@ -8,9 +9,8 @@
 namespace wisp {
 
 UIActionChoiceController* UIActionChoiceController::OfHUD() {
-  if (GameManager* game = GameManager::existing())
-    if (HUDManager* hud = game->hudManager.get())
-      if (auto* panel = hud->gameObject().GetComponentInChildren<UIActionChoiceController>(/*includeInactive=*/true))
+  if (HUDManager* hud = LevelSession::Hud())
+    if (auto* panel = hud->gameObject().GetComponentInChildren<UIActionChoiceController>(/*includeInactive=*/true))
         return panel;
   return SceneManager::Get().FindObjectOfType<UIActionChoiceController>(/*includeInactive=*/true);
 }

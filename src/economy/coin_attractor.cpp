@@ -1,6 +1,6 @@
 #include "economy/coin_attractor.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "economy/coin_picker.h"
 #include "ghost/ghost_character.h"
 #include "platform/physics/collider.h"
@@ -12,8 +12,7 @@ namespace wisp {
 void CoinAttractor::OnTriggerEnter(Collider& other) {
   Object& coin = other.gameObject();
   if (!coin.CompareTag(kCoinTag)) return;
-  GameManager* game = GameManager::existing();
-  GhostCharacter* ghost = game ? game->currentMainCharacter.get() : nullptr;
+  GhostCharacter* ghost = LevelSession::CurrentGhost();
   if (!ghost) return;
   coin.transform().SetParent(&ghost->transform(), /*worldPositionStays=*/true);
   DOLocalMove(coin.transform(), Vec3(0), kPullDuration).SetEase(Ease::Linear);

@@ -1,6 +1,6 @@
 #include "economy/pickable_little_coin.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "economy/coin_picker.h"
 #include "economy/currency_manager.h"
 #include "economy/fx_manager.h"
@@ -12,8 +12,7 @@
 namespace wisp {
 
 void PickableLittleCoin::Update() {
-  GameManager* game = GameManager::existing();
-  GhostCharacter* ghost = game ? game->currentMainCharacter.get() : nullptr;
+  GhostCharacter* ghost = LevelSession::CurrentGhost();
   if (!ghost) return;
   const Vec3 from = ghost->transform().position();
   const Vec3 at = transform().position();

@@ -5,7 +5,7 @@
 #include "collection/skin_controller.h"
 #include "core/camera_manager.h"
 #include "core/game_data_manager.h"
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "economy/fx_manager.h"
 #include "ghost/character_movement.h"
 #include "ghost/connection_controller.h"
@@ -254,7 +254,7 @@ void GhostCharacter::DoUnPossesionBehaviour(Object* overrideDestination) {
 void GhostCharacter::StartGettingAbsorbed(Object* origin) {
   possessionDisabled = true;
   if (movement) movement->DisableMovement(true);
-  if (GameManager* manager = GameManager::existing()) manager->EnableJoystick(false);
+  LevelSession::EnableJoystick(false);
   if (origin) {
     const Vec3 here = transform().position();
     const Vec3 from = origin->transform().position();
@@ -273,7 +273,7 @@ void GhostCharacter::StopGettingAbsorbed() {
     if (!ghost) return;
     if (ghost->movement) ghost->movement->DisableMovement(false);
     ghost->possessionDisabled = false;
-    if (GameManager* manager = GameManager::existing()) manager->EnableJoystick(true);
+    LevelSession::EnableJoystick(true);
   }).SetTarget(*this);
   if (skinController) skinController->SetScaredFace(false);
   SetFootprints(true);
@@ -328,8 +328,7 @@ void GhostCharacter::DisablePosesssionDotline() {
 }
 
 void GhostCharacter::SetPossessCam(bool on) {
-  GameManager* manager = GameManager::existing();
-  if (CameraManager* cams = manager ? manager->camManager.get() : nullptr) cams->EnablePossessCam(on);
+  if (CameraManager* cams = LevelSession::Cameras()) cams->EnablePossessCam(on);
 }
 
 void GhostCharacter::PlayClip(const std::string& clip) {

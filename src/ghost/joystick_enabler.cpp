@@ -1,12 +1,12 @@
 #include "ghost/joystick_enabler.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "platform/reflect/type_registry.h"
 
 namespace wisp {
 
-void JoystickEnabler::SetEnabled() { GameManager::get()->EnableJoystick(true); }
-void JoystickEnabler::SetDisabled() { GameManager::get()->EnableJoystick(false); }
+void JoystickEnabler::SetEnabled() { LevelSession::EnableJoystick(true); }
+void JoystickEnabler::SetDisabled() { LevelSession::EnableJoystick(false); }
 
 WISP_COMPONENT(JoystickEnabler, Component) {
   t.Method("SetEnabled", &JoystickEnabler::SetEnabled);

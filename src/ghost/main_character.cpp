@@ -1,13 +1,12 @@
 #include "ghost/main_character.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "ghost/ghost_character.h"
 
 namespace wisp {
 
 GhostCharacter* MainCharacter() {
-  GameManager* manager = GameManager::existing();
-  return manager ? manager->currentMainCharacter.get() : nullptr;
+  return LevelSession::CurrentGhost();
 }
 
 }  // namespace wisp

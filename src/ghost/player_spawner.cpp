@@ -1,6 +1,6 @@
 #include "ghost/player_spawner.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "ghost/ghost_character.h"
 #include "platform/fx/particle_system.h"
 #include "platform/reflect/type_registry.h"
@@ -12,12 +12,12 @@ namespace wisp {
 
 void PlayerSpawner::Start() {
   if (ShapeRenderer* marker = GetComponent<ShapeRenderer>()) marker->SetEnabled(false);
-  GameManager::get()->OnStartLevel.AddListener([this] { SpawnPlayer(); }, this);
+  LevelSession::OnStartLevel().AddListener([this] { SpawnPlayer(); }, this);
 }
 
 void PlayerSpawner::SpawnPlayer() {
   for (ParticleSystem* fx : gameObject().GetComponentsInChildren<ParticleSystem>(true)) fx->Play();
-  GhostCharacter* ghost = GameManager::get()->currentMainCharacter.get();
+  GhostCharacter* ghost = LevelSession::CurrentGhost();
   if (!ghost) return;
   Transform& body = ghost->transform();
   body.SetPositionAndRotation(transform().position(), transform().rotation());

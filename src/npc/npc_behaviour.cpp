@@ -1,6 +1,6 @@
 #include "npc/npc_behaviour.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "economy/fx_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -33,11 +33,11 @@ void NPCBehaviour::Start() {
     if (!overrideInitialAnimation.empty()) animator->Play(overrideInitialAnimation);
     else if (initialAnimation != InitialAnimation::None) animator->Play(InitialAnimationState(initialAnimation));
   }
-  levelStartListener_ = GameManager::get()->OnStartLevel.AddListener([this] { OnLeveLStart.Invoke(); }, this);
+  LevelSession::OnStartLevel().AddListener([this] { OnLeveLStart.Invoke(); }, this);
 }
 
 void NPCBehaviour::OnDestroy() {
-  if (GameManager* gm = GameManager::existing()) gm->OnStartLevel.RemoveListener(levelStartListener_);
+  LevelSession::StopListening(this);
 }
 
 // --- helpers -------------------------------------------------------------------------------

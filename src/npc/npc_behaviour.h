@@ -113,7 +113,6 @@ class NPCBehaviour : public Component {
   Tween& TargetBody(Tween& tween);
 
   Tween weightTween_;
-  int levelStartListener_ = 0;
 };
 
 }  // namespace wisp

@@ -1,6 +1,6 @@
 #include "npc/victim_behaviour.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "core/level_view.h"
 #include "platform/audio/audio_source.h"
 #include "platform/random/random.h"
@@ -11,13 +11,13 @@ namespace wisp {
 
 void VictimBehaviour::Start() {
   messageCanvas = gameObject().GetComponentInChildren<Canvas>(/*includeInactive=*/true);
-  levelStartListener_ = GameManager::get()->OnStartLevel.AddListener([this] {
+  LevelSession::OnStartLevel().AddListener([this] {
     if (displayHelpOnLevelStart) DisplayHelpCanvas();
   }, this);
 }
 
 void VictimBehaviour::OnDestroy() {
-  if (GameManager* gm = GameManager::existing()) gm->OnStartLevel.RemoveListener(levelStartListener_);
+  LevelSession::StopListening(this);
 }
 
 void VictimBehaviour::DisplayHelpCanvas() {

@@ -23,7 +23,6 @@ class VictimBehaviour : public Component {
   void OnHostageReleased();
 
  private:
-  int levelStartListener_ = 0;
 };
 
 }  // namespace wisp

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "economy/fx_manager.h"
 #include "ghost/ghost_character.h"
 #include "platform/audio/audio_source.h"
@@ -42,7 +42,7 @@ void BreakingBehaviour::Break() {
   if (Object* fragments = fragmentedObject.get()) fragments->SetActive(true);
   if (AudioSource* sound = aSource.get()) sound->Play();
   if (!dontUnpossess)
-    if (GhostCharacter* ghost = GameManager::get()->currentMainCharacter.get())
+    if (GhostCharacter* ghost = LevelSession::CurrentGhost())
       if (ghost->isPossessing) ghost->UnpossesCurrentObject();
   if (!dontSpawnCoins) FXManager::get()->SpawnCoinsAround(transform().position());
   OnObjectBreak.Invoke();

@@ -1,6 +1,6 @@
 #include "props/rigidbody_utils.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "ghost/ghost_character.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/random/random.h"
@@ -33,7 +33,7 @@ void RigidbodyUtils::FreezeYPosAfterYMove(Object* yTransform) {
 }
 
 void RigidbodyUtils::SetParentOfMainCharacter() {
-  GhostCharacter* ghost = GameManager::get()->currentMainCharacter.get();
+  GhostCharacter* ghost = LevelSession::CurrentGhost();
   if (!ghost) return;
   transform().SetParent(&ghost->transform());
   transform().SetLocalPosition(Vec3(0));

@@ -1,6 +1,6 @@
 #include "scripting/countdown_timer.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "core/hud_manager.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/text.h"
@@ -8,7 +8,7 @@
 namespace wisp {
 
 void CountdownTimer::Start() {
-  if (HUDManager* hud = GameManager::get()->hudManager.get()) label = hud->GetCountdownLabel();
+  if (HUDManager* hud = LevelSession::Hud()) label = hud->GetCountdownLabel();
   if (Text* text = label.get()) text->gameObject().SetActive(true);
   ShowSeconds(time);
   StartSequence(CountDown());

@@ -1,17 +1,17 @@
 #include "scripting/delayed_event.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "platform/reflect/type_registry.h"
 
 namespace wisp {
 
 void DelayedEvent::Start() {
   if (autoPlay) InitCooldown();
-  if (startOnLevelInit) GameManager::get()->OnStartLevel.AddListener([this] { InitCooldown(); }, this);
+  if (startOnLevelInit) LevelSession::OnStartLevel().AddListener([this] { InitCooldown(); }, this);
 }
 
 void DelayedEvent::OnDestroy() {
-  if (GameManager* gm = GameManager::existing()) gm->OnStartLevel.RemoveListenersOf(this);
+  LevelSession::StopListening(this);
 }
 
 void DelayedEvent::InitCooldown() { StartSequence(Run()); }

@@ -1,6 +1,6 @@
 #include "scripting/player_trigger.h"
 
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "ghost/ghost_character.h"
 #include "platform/physics/collider.h"
 #include "platform/reflect/type_registry.h"
@@ -8,7 +8,7 @@
 namespace wisp {
 
 void PlayerTrigger::OnTriggerEnter(Collider& other) {
-  GhostCharacter* ghost = GameManager::get()->currentMainCharacter.get();
+  GhostCharacter* ghost = LevelSession::CurrentGhost();
   if (ghost && ghost->GetCollider() == &other) OnTrigger.Invoke();
 }
 
