@@ -1,0 +1,42 @@
+# The browser build: the same engine layer, game and window runner compiled with emcc into one
+# page. Configured by scripts/web with emscripten's toolchain and WISP_WEB_PREFIX pointing at the
+# libraries scripts/web-deps built from Debian's sources (SDL2, Bullet, SQLite) and the folder of
+# links to the header-only ones. Tests, benchmarks and the linter are desktop programs.
+if(NOT WISP_WEB_PREFIX)
+  message(FATAL_ERROR "WISP_WEB_PREFIX is not set: run scripts/web, which builds the browser libraries first")
+endif()
+
+set(WISP_WEB_FLAGS -fexceptions)
+set(WISP_WARNINGS -Wall -Wextra)
+
+file(GLOB_RECURSE WISP_WEB_SOURCES CONFIGURE_DEPENDS src/*.cpp)
+file(GLOB WISP_WEB_APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
+list(FILTER WISP_WEB_APP_SOURCES EXCLUDE REGEX ".*/(lint_main|lint|schema|input_recorder|level_hot_reload)\\.cpp$")
+
+add_library(wisp_web_deps INTERFACE)
+target_include_directories(wisp_web_deps SYSTEM INTERFACE
+  ${WISP_WEB_PREFIX}/headers ${WISP_WEB_PREFIX}/headers/stb ${WISP_WEB_PREFIX}/include
+  ${WISP_WEB_PREFIX}/include/bullet ${WISP_WEB_PREFIX}/include/SDL2)
+target_link_libraries(wisp_web_deps INTERFACE
+  ${WISP_WEB_PREFIX}/lib/libBulletDynamics.a ${WISP_WEB_PREFIX}/lib/libBulletCollision.a
+  ${WISP_WEB_PREFIX}/lib/libLinearMath.a ${WISP_WEB_PREFIX}/lib/libSDL2.a
+  ${WISP_WEB_PREFIX}/lib/libsqlite3.a openal idbfs.js)
+target_compile_definitions(wisp_web_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
+  WISP_CONTENT_DIR="/content")
+
+add_executable(wisp_web ${WISP_WEB_SOURCES} ${WISP_WEB_APP_SOURCES})
+set_target_properties(wisp_web PROPERTIES OUTPUT_NAME wisp SUFFIX .js)
+target_include_directories(wisp_web PRIVATE src app)
+target_compile_options(wisp_web PRIVATE ${WISP_WEB_FLAGS} ${WISP_WARNINGS})
+target_link_libraries(wisp_web PRIVATE wisp_web_deps)
+target_precompile_headers(wisp_web PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+  <functional> <memory> <string> <vector> <optional> <algorithm>)
+target_link_options(wisp_web PRIVATE ${WISP_WEB_FLAGS}
+  -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
+  -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
+  "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
+  "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
+  "--preload-file=/usr/share/fonts/truetype/dejavu@/usr/share/fonts/truetype/dejavu")
+
+# The page around the canvas.
+configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
