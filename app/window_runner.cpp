@@ -111,6 +111,7 @@ constexpr int kRecordingSaveEvery = 600;  // frames: a crash loses at most ten s
 
 // Everything a window session holds from its first frame to its last.
 struct WindowSession {
+  explicit WindowSession(const Options& o) : options(o) {}
   Options options;
   std::unique_ptr<InputRecorder> recorder;
   std::unique_ptr<LevelHotReload> hotReload;
@@ -133,6 +134,7 @@ bool StartWhenStorageReady(WindowSession& s) {
     return false;
   }
   InstallSceneOverlays();
+  if (s.options.dumpPrefs) DumpPrefs();  // the store as the game found it
   s.hotReload = std::make_unique<LevelHotReload>(s.options.level);
   s.errorOverlay = Renderer::AddPassHook(RenderPass::UI, [hot = s.hotReload.get()](RenderFrame& f) {
     if (hot->error().empty()) return;
@@ -195,7 +197,7 @@ int RunWindow(const Options& options) {
     return kExitBadArguments;
   }
   static WindowSession* session = nullptr;  // lives as long as the page in the browser
-  session = new WindowSession{options};
+  session = new WindowSession(options);
   WindowSession& s = *session;
   s.sink = Log::AddSink([&s](LogLevel level, std::string_view line) {
     std::fprintf(stderr, "%s\n", Log::Format(level, line).c_str());

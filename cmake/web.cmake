@@ -6,12 +6,15 @@ if(NOT WISP_WEB_PREFIX)
   message(FATAL_ERROR "WISP_WEB_PREFIX is not set: run scripts/web, which builds the browser libraries first")
 endif()
 
-set(WISP_WEB_FLAGS -fexceptions)
-set(WISP_WARNINGS -Wall -Wextra)
+# Timed sequences hand control from one coroutine to the next with tail calls (every current
+# mobile browser has them).
+set(WISP_WEB_FLAGS -fexceptions -mtail-call)
+# The browser's standard library has its coroutines under std::experimental, which clang 14 warns of.
+set(WISP_WARNINGS -Wall -Wextra -Wno-deprecated-experimental-coroutine)
 
 file(GLOB_RECURSE WISP_WEB_SOURCES CONFIGURE_DEPENDS src/*.cpp)
 file(GLOB WISP_WEB_APP_SOURCES CONFIGURE_DEPENDS app/*.cpp)
-list(FILTER WISP_WEB_APP_SOURCES EXCLUDE REGEX ".*/(lint_main|lint|schema|input_recorder|level_hot_reload)\\.cpp$")
+list(FILTER WISP_WEB_APP_SOURCES EXCLUDE REGEX ".*/lint_main\\.cpp$")
 
 add_library(wisp_web_deps INTERFACE)
 target_include_directories(wisp_web_deps SYSTEM INTERFACE
@@ -36,7 +39,8 @@ target_link_options(wisp_web PRIVATE ${WISP_WEB_FLAGS}
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
   "-sEXPORTED_RUNTIME_METHODS=['FS','callMain']"
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
-  "--preload-file=/usr/share/fonts/truetype/dejavu@/usr/share/fonts/truetype/dejavu")
+  "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+  "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 
 # The page around the canvas.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
