@@ -27,13 +27,19 @@ target_link_libraries(wisp_web_deps INTERFACE
 target_compile_definitions(wisp_web_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
   WISP_CONTENT_DIR="/content")
 
-add_executable(wisp_web ${WISP_WEB_SOURCES} ${WISP_WEB_APP_SOURCES})
-set_target_properties(wisp_web PROPERTIES OUTPUT_NAME wisp SUFFIX .js)
-target_include_directories(wisp_web PRIVATE src app)
-target_compile_options(wisp_web PRIVATE ${WISP_WEB_FLAGS} ${WISP_WARNINGS})
-target_link_libraries(wisp_web PRIVATE wisp_web_deps)
-target_precompile_headers(wisp_web PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
+# The engine layer and the game, compiled once for the page and the stand-alone programs.
+add_library(wisp_web_core OBJECT ${WISP_WEB_SOURCES})
+target_include_directories(wisp_web_core PUBLIC src)
+target_compile_options(wisp_web_core PRIVATE ${WISP_WEB_FLAGS} ${WISP_WARNINGS})
+target_link_libraries(wisp_web_core PUBLIC wisp_web_deps)
+target_precompile_headers(wisp_web_core PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
   <functional> <memory> <string> <vector> <optional> <algorithm>)
+
+add_executable(wisp_web ${WISP_WEB_APP_SOURCES})
+set_target_properties(wisp_web PROPERTIES OUTPUT_NAME wisp SUFFIX .js)
+target_include_directories(wisp_web PRIVATE app)
+target_compile_options(wisp_web PRIVATE ${WISP_WEB_FLAGS} ${WISP_WARNINGS})
+target_link_libraries(wisp_web PRIVATE wisp_web_core)
 target_link_options(wisp_web PRIVATE ${WISP_WEB_FLAGS}
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=64MB -sMAX_WEBGL_VERSION=2 -sMIN_WEBGL_VERSION=2
   -sFORCE_FILESYSTEM=1 -sEXIT_RUNTIME=0 -sENVIRONMENT=web
@@ -41,6 +47,13 @@ target_link_options(wisp_web PRIVATE ${WISP_WEB_FLAGS}
   "--preload-file=${CMAKE_SOURCE_DIR}/content@/content"
   "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
+
+# The physics stress scene for node, to compare with the native program (scripts/bench-web).
+add_executable(wisp_physics_stress_web bench/standalone/physics_stress_main.cpp)
+set_target_properties(wisp_physics_stress_web PROPERTIES OUTPUT_NAME physics_stress SUFFIX .js)
+target_compile_options(wisp_physics_stress_web PRIVATE ${WISP_WEB_FLAGS} ${WISP_WARNINGS})
+target_link_libraries(wisp_physics_stress_web PRIVATE wisp_web_core)
+target_link_options(wisp_physics_stress_web PRIVATE ${WISP_WEB_FLAGS} -sALLOW_MEMORY_GROWTH=1 -sENVIRONMENT=node)
 
 # The page around the canvas.
 configure_file(${CMAKE_SOURCE_DIR}/web/index.html ${CMAKE_BINARY_DIR}/index.html COPYONLY)
