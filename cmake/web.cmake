@@ -8,7 +8,7 @@ endif()
 
 # Timed sequences hand control from one coroutine to the next with tail calls (every current
 # mobile browser has them).
-set(WISP_WEB_FLAGS -fexceptions -mtail-call)
+set(WISP_WEB_FLAGS -fwasm-exceptions -mtail-call)
 # The browser's standard library has its coroutines under std::experimental, which clang 14 warns of.
 set(WISP_WARNINGS -Wall -Wextra -Wno-deprecated-experimental-coroutine)
 

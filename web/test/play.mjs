@@ -105,9 +105,17 @@ try {
   await sleep(38 / 60);
   await touch('touchStart', ball); await sleep(2 / 60);
   await touch('touchMove', stick);
-  for (let t = 0; t < 328; t += 8) { await sleep(8 / 60); await touch('touchMove', stick); }
+  // Held until the ball is home, as a player would: a slow software renderer draws fewer frames.
+  const won = waitFor('OnGameFinishedTrue', 40);
+  let home = false;
+  won.then(() => { home = true; }, () => {});
+  while (!home && !lines.some((l) => l.includes('OnGameFinishedFalse'))) {
+    await sleep(8 / 60);
+    await touch('touchMove', stick);
+    if (Date.now() - started > 120000) break;
+  }
   await touch('touchEnd');
-  await waitFor('OnGameFinishedTrue', 20);
+  await won;
   console.log('test-web: the level was won with touches');
 
   const shot = await page.screenshot({ type: 'png' });
