@@ -139,7 +139,6 @@ void CharacterStatBar::RefreshDisplay() {
 }
 
 WISP_COMPONENT(CharacterStatBar, Component) {
-  t.Field("type", &CharacterStatBar::type);
   t.Field("selfSlider", &CharacterStatBar::selfSlider);
   t.Field("fillImage", &CharacterStatBar::fillImage);
   t.Field("maxValue", &CharacterStatBar::maxValue);

@@ -27,6 +27,8 @@ class CharacterStatBar : public Component {
   static constexpr int kCoinsPerPoint = 3;
   static constexpr float kRiseDuration = 0.15f;  // seconds of the bar's rise to a new value
 
+  // The need shown. "type" names a component's kind in content files, so it is not authored: the
+  // housing screen sets it from which of its three bars this is.
   StateType type = StateType::Energy;
   Ref<Slider> selfSlider;            // drawn from 0 to maxValue
   Ref<Image> fillImage;              // takes progressColors[currentValue]

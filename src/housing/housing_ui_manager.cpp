@@ -28,7 +28,12 @@ void Show(const Ref<Object>& ref, bool visible) {
 
 }  // namespace
 
-void HousingUIManager::Awake() { SubsystemHook<HousingHooks>::Register(this); }
+void HousingUIManager::Awake() {
+  SubsystemHook<HousingHooks>::Register(this);
+  if (CharacterStatBar* bar = energyStatBar.get()) bar->type = StateType::Energy;
+  if (CharacterStatBar* bar = foodStatBar.get()) bar->type = StateType::Food;
+  if (CharacterStatBar* bar = funStatBar.get()) bar->type = StateType::Fun;
+}
 void HousingUIManager::OnDestroy() { SubsystemHook<HousingHooks>::Unregister(this); }
 
 void HousingUIManager::Start() {
