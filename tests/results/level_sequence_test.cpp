@@ -1,7 +1,8 @@
 // The whole shipped game in one process, as a player goes through it: every level template in
 // order, each played by its bot, through the results screen (next level after a win, retry after a
 // loss, the buttons pressed by their object names), into the wrap back to the second template,
-// then a visit to the house between that level and the next. Checks the stored indices, the template built, the coin balance and the analytics log lines.
+// then a visit to the house between that level and the next. Checks the stored indices, the
+// template built, the coin balance and the analytics log lines.
 #include <filesystem>
 
 #include "core/game_manager.h"
