@@ -200,14 +200,14 @@ def rug(eid, name, price, parts, default=False):
 
 
 def plant(eid, name, price, parts, default=False):
-    return element(eid, name, [-5.1, 0, 1.2], price, default=default, children=[
+    return element(eid, name, [-5.0, 0, 3.4], price, default=default, children=[
         shape("Pot", "Cylinder", [0, 0.25, 0], [0.6, 0.25, 0.6], "#c2703d"),
         shape("Soil", "Cylinder", [0, 0.5, 0], [0.52, 0.01, 0.52], "#5c3d2e"),
     ] + parts)
 
 
 def lamp(eid, name, price, parts):
-    return element(eid, name, [-5.2, 0, -2.2], price, parts)
+    return element(eid, name, [5.3, 0, 4.7], price, parts)
 
 
 def painting(eid, name, price, frame, parts, default=False):
@@ -314,8 +314,8 @@ SPOTS = [
     ("Fridge", "Needs", [4.6, 2.4, 6.8]),
     ("Toys", "Needs", [4.6, 1.6, 2.4]),
     ("Rug", "Decoration", [0, 0.4, 2.4]),
-    ("Plant", "Decoration", [-5.1, 1.8, 1.2]),
-    ("Lamp", "Decoration", [-5.2, 2.4, -2.2]),
+    ("Plant", "Decoration", [-5.0, 1.8, 3.4]),
+    ("Lamp", "Decoration", [5.3, 2.4, 4.7]),
     ("Painting", "Decoration", [-2.2, 3.2, 7.6]),
     ("Sofa", "Decoration", [0, 1.3, 6.8]),
 ]
