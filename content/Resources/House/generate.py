@@ -359,7 +359,7 @@ def house():
             ]),
             group("Furniture", [0, 0, 0], furniture),
             group("Spots", [0, 0, 0], [spot(*s) for s in SPOTS]),
-            {"name": "Player Spawner", "position": [0, 0, 1.2], "components": [{"type": "PlayerSpawner"}]},
+            {"name": "Player Spawner", "position": [0, 0, 1.2], "rotation": [0, 180, 0], "components": [{"type": "PlayerSpawner"}]},
             group("Cameras", [0, 0, 0], [
                 camera("playCam", "Play Cam", [0, 8, -7.3], [43, 0, 0], 30, 55, True, offset=[0, 8, -8.5]),
                 camera("decoCam", "Deco Cam", [0, 15, -9.5], [50, 0, 0], 30, 62, False),
