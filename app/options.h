@@ -24,6 +24,7 @@ struct Options {
   std::optional<std::string> until;
   std::vector<std::pair<int, std::string>> screenshots;  // frame, PNG path
   std::optional<std::chrono::sys_seconds> utcNow;         // the wall clock (UTC) when the game starts
+  std::vector<int> dumpUiFrames;                        // frames after which the UI is printed
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.
