@@ -37,6 +37,7 @@ class HouseBotsTest : public ::testing::Test {
 TEST_F(HouseBotsTest, AFirstVisitBuysAFridgeFillsTheFoodBarAndASecondOneFindsTheBarsRunDown) {
   // Energy was saved at 3 the moment the first visit starts; the house button shows from level 9.
   CommandResult first = Play("House_visit", "2026-12-25T14:05:09Z", 760,
+                             "--dump-ui 40 --dump-ui 120 --dump-ui 140 --dump-ui 700 "
                              "--set-pref CurrentLevelIndex=8 --set-pref CurrentCoins=150 "
                              "--set-pref LastValueOfEnergy=3 --set-pref \"LastTimeOfEnergy=12/25/2026 14:05:09\"");
   ASSERT_EQ(first.exitCode, 0) << first.out;
@@ -57,15 +58,21 @@ TEST_F(HouseBotsTest, AFirstVisitBuysAFridgeFillsTheFoodBarAndASecondOneFindsThe
            // The house is no level.
            "CurrentLevelIndex=8"})
     EXPECT_TRUE(first.HasLine(line)) << line << "\n" << first.out;
+  for (const char* shown : {
+           "ui: Housing UI/tutorial/Card/tutorialOkButton [interactable]",  // frame 40, the first visit
+           "ui: Housing UI/buyButton/Price \"120\"", "ui: Housing UI/buyButton [interactable]",  // 120: the mini fridge
+           "ui: Housing UI/buyButton/Price \"260\"", "ui: Housing UI/buyButton [not interactable]",  // 140: the big one
+           "ui: HUD Canvas/Coins HUD/Coins Panel/Coins Label \"42\""})  // 700: the Food bar's coins are in
+    EXPECT_NE(first.out.find(shown), std::string::npos) << shown << "\n" << first.out;
   for (const char* missing : {"Active_Fridge_Big", "isPurchased_Fridge_Big=1", "Active_Lamp=", "Active_Sofa="})
     EXPECT_EQ(first.out.find(missing), std::string::npos) << missing << "\n" << first.out;
 
-  CommandResult second = Play("House_return", "2026-12-25T14:06:51Z", 100);
+  CommandResult second = Play("House_return", "2026-12-25T14:06:51Z", 100, "--dump-ui 40");
   ASSERT_EQ(second.exitCode, 0) << second.out;
   EXPECT_FALSE(second.HasErrors()) << second.out;
-  EXPECT_TRUE(second.HasLine("warning: input script: cannot press \"tutorialOkButton\": button \"tutorialOkButton\" is "
-                             "not active"))
-      << "the tutorial shows on the first visit only\n" << second.out;
+  EXPECT_NE(second.out.find("ui: Housing UI/decoModeButton [interactable]"), std::string::npos) << second.out;
+  EXPECT_EQ(second.out.find("ui: Housing UI/tutorial"), std::string::npos) << "the tutorial shows on the first visit only\n"
+                                                                            << second.out;
   for (const char* line : {"LastValueOfEnergy=2", "LastValueOfFood=3", "LastValueOfFun=0", "CurrentCoins=42",
                            "Active_Fridge=Fridge_Mini", "LastTimeOfFood=12/25/2026 14:06:52"})
     EXPECT_TRUE(second.HasLine(line)) << line << "\n" << second.out;
