@@ -138,6 +138,7 @@ void StopGame() {
   ServicesKit::Install(nullptr);
   Prefs::Close();
   Application::ResetQuit();
+  Application::SetEditor(false);
 }
 
 void DumpPrefs() {
