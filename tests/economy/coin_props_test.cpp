@@ -4,7 +4,7 @@
 #include <set>
 
 #include "economy/coin_spawner.h"
-#include "economy/fx_manager.h"
+#include "core/fx_manager.h"
 #include "economy/pickable_little_coin.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/physics_fixture.h"

@@ -3,7 +3,7 @@
 #include "economy/coin_attractor.h"
 #include "economy/coin_giver.h"
 #include "economy/currency_manager.h"
-#include "economy/fx_manager.h"
+#include "core/fx_manager.h"
 #include "economy/pickable_coin.h"
 #include "economy/pickable_little_coin.h"
 #include "platform/fx/haptics.h"
