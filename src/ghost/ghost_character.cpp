@@ -2,17 +2,17 @@
 
 #include <limits>
 
-#include "ghost/skin_controller.h"
 #include "core/camera_manager.h"
+#include "core/fx_manager.h"
 #include "core/game_data_manager.h"
 #include "core/level_session.h"
-#include "core/fx_manager.h"
 #include "ghost/character_movement.h"
 #include "ghost/connection_controller.h"
 #include "ghost/footprint_maker.h"
 #include "ghost/jump_sensor.h"
 #include "ghost/possessable.h"
 #include "ghost/primary_pointer.h"
+#include "ghost/skin_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_system.h"

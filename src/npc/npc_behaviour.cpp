@@ -1,7 +1,7 @@
 #include "npc/npc_behaviour.h"
 
-#include "core/level_session.h"
 #include "core/fx_manager.h"
+#include "core/level_session.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "ghost/skin_controller.h"
-#include "platform/anim/animator.h"
 #include "ghost/ghost_character.h"
 #include "ghost/joystick_broadcast.h"
 #include "ghost/player_spawner.h"
+#include "ghost/skin_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/input/input_feed.h"
 #include "support/game.h"
