@@ -19,6 +19,7 @@
 #include "platform/scene/scene.h"
 #include "platform/store/data_dir.h"
 #include "platform/store/prefs.h"
+#include "platform/time/engine_systems.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
 #include "platform/time/utc_clock.h"
@@ -130,14 +131,8 @@ bool StartGame(const Options& options, std::string& error) {
 }
 
 void StopGame() {
-  SceneManager::Get().DestroyAll();
-  SequenceScheduler::Get().Clear();
-  Tweens::Reset();
-  Input::Reset();
-  UI::Reset();
+  EngineSystems::Reset();
   ServicesKit::Install(nullptr);
-  Prefs::Close();
-  Application::ResetQuit();
   Application::SetEditor(false);
 }
 

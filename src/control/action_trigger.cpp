@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
-#include "economy/achievement_progress.h"
+#include "control/breakable.h"
+#include "core/achievement_progress.h"
 #include "ghost/possessable.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/render/shape_renderer.h"
-#include "props/breaking_behaviour.h"
 
 namespace wisp {
 
@@ -45,7 +45,7 @@ void ActionTrigger::OnTriggerEnter(Collider& other) {
   if (const Rigidbody* body = other.attachedRigidbody(); body && SpeedOf(*body) > kViolentSpeed)
     achievement_progress::Add(kViolentAchievement, 1);
   if (breakAndUnpossessOnTouch) {
-    if (BreakingBehaviour* breaking = toucher.GetComponentInParent<BreakingBehaviour>()) breaking->Break();
+    if (Breakable* breakable = toucher.GetComponentInParent<Breakable>()) breakable->Break();
     if (Possessable* possessable = toucher.GetComponentInParent<Possessable>()) possessable->UnPossess(&gameObject());
   }
   if (!multipleActivations) alreadyActivated = true;

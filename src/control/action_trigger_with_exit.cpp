@@ -1,18 +1,19 @@
 #include "control/action_trigger_with_exit.h"
 
+#include "control/breakable.h"
 #include "ghost/possessable.h"
 #include "platform/physics/collider.h"
 #include "platform/reflect/type_registry.h"
-#include "props/breaking_behaviour.h"
 
 namespace wisp {
 
 void ActionTriggerWithExit::OnTriggerExit(Collider& other) {
   if (!Watches(other) || exitActivated || !FastEnough(other)) return;
   if (breakAndUnpossessOnTouch)
-    if (BreakingBehaviour* breaking = other.gameObject().GetComponentInParent<BreakingBehaviour>()) {
-      breaking->Break();
-      if (Possessable* possessable = breaking->GetComponent<Possessable>()) possessable->UnPossess(&gameObject());
+    if (Breakable* breakable = other.gameObject().GetComponentInParent<Breakable>()) {
+      breakable->Break();
+      if (auto* broken = dynamic_cast<Component*>(breakable))
+        if (Possessable* possessable = broken->GetComponent<Possessable>()) possessable->UnPossess(&gameObject());
     }
   if (!multipleActivations) exitActivated = true;
   onTriggerExit.Invoke();

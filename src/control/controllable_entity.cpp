@@ -3,6 +3,7 @@
 #include "core/level_session.h"
 #include "ghost/ghost_character.h"
 #include "ghost/joystick_broadcast.h"
+#include "ghost/possessable.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/type_registry.h"
@@ -14,7 +15,18 @@ Rigidbody* ControllableEntity::body() {
   return selfBody.get();
 }
 
+void ControllableEntity::Awake() { ListenToPossession(); }
+
+// Control follows the possession of the same object: on when the ghost goes in, off when it leaves.
+void ControllableEntity::ListenToPossession() {
+  if (possessable_) return;
+  possessable_ = GetComponent<Possessable>();
+  if (possessable_)
+    possessable_->onPossessionChanged.AddListener([this](bool possessed) { ControlEntity(possessed); }, this);
+}
+
 void ControllableEntity::Start() {
+  ListenToPossession();  // a possessable added after this component woke
   selfBody = GetComponent<Rigidbody>();
   LevelSession::OnStartLevel().AddListener([this] { SubscribeToJoystick(); }, this);
 }

@@ -10,6 +10,7 @@
 
 namespace wisp {
 
+class Possessable;
 class Rigidbody;
 
 class ControllableEntity : public Component {
@@ -32,6 +33,7 @@ class ControllableEntity : public Component {
   bool keepKinematic = false;       // a kinematic body stays kinematic when control starts
   bool verticalControl = false;     // the stick's y moves the object up and down, not forward
 
+  void Awake() override;
   void Start() override;
   // Stores (input.x, y or 0, 0 or y) whether or not control is on; y goes up with verticalControl.
   virtual void GetInput(Vec2 input);
@@ -44,8 +46,11 @@ class ControllableEntity : public Component {
   Rigidbody* body();
 
  private:
+  void ListenToPossession();
   void SubscribeToJoystick();
   void Steer(Rigidbody& rb);
+
+  Ref<Possessable> possessable_;  // the possession this entity's control follows
 };
 
 }  // namespace wisp

@@ -2,6 +2,7 @@
 
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/tween/component_value_tween.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace wisp {
@@ -20,12 +21,8 @@ void JumpAction::PerformAction() {
   Rigidbody* body = moveRigidbody ? acted.GetComponent<Rigidbody>() : nullptr;
   if (body) {
     rBody = body;
-    Ref<Rigidbody> rb(body);
-    jump = Tweens::Jump([rb] { return rb ? rb->position() : Vec3(0); },
-                        [rb](Vec3 p) {
-                          if (rb) rb->MovePosition(p);
-                        },
-                        d, height, 1, duration)
+    jump = TweenValue(*body, &Rigidbody::position, &Rigidbody::MovePosition)
+               .Jump(d, height, 1, duration)
                .SetTarget(acted);
   } else {
     jump = isLocalMovement ? DOLocalJump(t, d, height, 1, duration) : DOJump(t, d, height, 1, duration);

@@ -2,6 +2,7 @@
 
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/tween/component_value_tween.h"
 #include "platform/tween/transform_tweens.h"
 
 namespace wisp {
@@ -42,14 +43,9 @@ void MovementAction::PerformAction() {
 void MovementAction::MoveBody(Rigidbody& body, Vec3 destination, int passes) {
   rBody = &body;
   body.isKinematic = true;
-  Ref<Rigidbody> rb(&body);
   Ref<MovementAction> self(this);
-  Tweens::To(
-      [rb] { return rb ? rb->position() : Vec3(0); },
-      [rb](Vec3 p) {
-        if (rb) rb->MovePosition(p);
-      },
-      destination, duration)
+  TweenValue(body, &Rigidbody::position, &Rigidbody::MovePosition)
+      .To(destination, duration)
       .SetTarget(body.gameObject())
       .SetUpdate(UpdateType::Fixed)
       .SetEase(Ease::Linear)

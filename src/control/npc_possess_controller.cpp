@@ -1,9 +1,9 @@
 #include "control/npc_possess_controller.h"
 
-#include "ghost/walk_step.h"
-#include "core/game_manager.h"
+#include "core/level_session.h"
 #include "ghost/joystick_broadcast.h"
 #include "ghost/possessable.h"
+#include "ghost/walk_step.h"
 #include "platform/anim/animator.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/type_registry.h"
@@ -19,7 +19,7 @@ void NPCPossessController::Start() {
     possessable->onGetPossesed.AddListener([this] { OnBeingPossessed(); }, this);
     possessable->onGetUnpossesed.AddListener([this] { OnBeingUnPossessed(); }, this);
   }
-  GameManager::get()->OnStartLevel.AddListener(
+  LevelSession::OnStartLevel().AddListener(
       [this] { onJoystickMove().AddListener([this](Vec2 input) { GetInput(input); }, this); }, this);
 }
 

@@ -1,6 +1,7 @@
 #include "core/debug_tools.h"
 
 #include "platform/reflect/type_registry.h"
+#include "platform/tween/component_value_tween.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
 #include "services/services_kit.h"
@@ -16,13 +17,9 @@ void DebugTools::EnableDev() {
   if (ServicesKit* kit = ServicesKit::instance()) kit->AddInterstitialDelay(kInterstitialPostpone);
   Text* text = label.get();
   if (!text) return;
-  Ref<Text> ref(text);
   // To black in 0.05 s and back, three times: six loops there and back.
-  Tweens::ToColor([ref] { return ref ? ref->color : Color{}; },
-                  [ref](const Color& c) {
-                    if (ref) ref->color = c;
-                  },
-                  Color{0, 0, 0, text->color.a}, 0.05f)
+  TweenValue(*text, &Text::color)
+      .To(Color{0, 0, 0, text->color.a}, 0.05f)
       .SetLoops(6, LoopType::Yoyo)
       .SetTarget(*text);
 }

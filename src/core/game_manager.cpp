@@ -7,7 +7,7 @@
 #include "core/housing_hooks.h"
 #include "core/hud_manager.h"
 #include "core/lighting_manager.h"
-#include "ghost/ghost_character.h"
+#include "core/player_character.h"
 #include "tutorials/tutorial_hud_manager.h"
 #include "core/level_view.h"
 #include "core/main_menu_manager.h"

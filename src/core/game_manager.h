@@ -11,7 +11,7 @@
 namespace wisp {
 
 class LevelView;
-class GhostCharacter;
+class PlayerCharacter;
 class CameraManager;
 class TutorialHUDManager;
 class ResultsManager;
@@ -23,7 +23,7 @@ class GameManager : public Singleton<GameManager> {
  public:
   int totalLevels = 5;
   bool debugHousingMode = false;
-  Ref<GhostCharacter> currentMainCharacter;
+  Ref<PlayerCharacter> currentMainCharacter;
   Ref<CameraManager> camManager;
   Ref<TutorialHUDManager> tutorialManager;
   Ref<ResultsManager> resultsManager;

@@ -3,7 +3,7 @@
 #include "core/camera_manager.h"
 #include "core/game_manager.h"
 #include "core/hud_manager.h"
-#include "ghost/ghost_character.h"
+#include "core/player_character.h"
 
 namespace wisp::LevelSession {
 
@@ -13,7 +13,7 @@ void StopListening(const Component* owner) {
   if (GameManager* game = GameManager::existing()) game->OnStartLevel.RemoveListenersOf(owner);
 }
 
-GhostCharacter* CurrentGhost() {
+PlayerCharacter* CurrentCharacter() {
   GameManager* game = GameManager::existing();
   return game ? game->currentMainCharacter.get() : nullptr;
 }

@@ -11,7 +11,7 @@
 
 namespace wisp {
 
-class GhostCharacter;
+class PlayerCharacter;
 class HUDManager;
 class CameraManager;
 
@@ -22,8 +22,9 @@ EventList& OnStartLevel();
 // Drops every level-start listener owned by `owner`; safe while the scene is torn down.
 void StopListening(const Component* owner);
 
-// The ghost the player controls in this scene, or null.
-GhostCharacter* CurrentGhost();
+// The character the player controls in this scene, or null. The ghost's folder reads it as the
+// ghost: LevelSession::CurrentGhost() in ghost/main_character.h.
+PlayerCharacter* CurrentCharacter();
 HUDManager* Hud();
 CameraManager* Cameras();
 

@@ -8,6 +8,7 @@
 #include "platform/device/application.h"
 #include "platform/random/random.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/tween/component_value_tween.h"
 #include "platform/ui/button.h"
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
@@ -80,13 +81,10 @@ void WinResultsController::DisplaySkinInProgress(float progress) {
   if (!fill) return;
   fillTween_.Kill();
   fill->sizeDelta.x = (progress - progressStep) / 100.0f * fillingTotalSize;
-  Ref<RectTransform> rect(fill);
-  fillTween_ = Tweens::ToFloat(
-                   [rect] { return rect ? rect->sizeDelta.x : 0.0f; },
-                   [rect](float width) {
-                     if (RectTransform* r = rect.get()) r->sizeDelta.x = width;
-                   },
-                   progress / 100.0f * fillingTotalSize, kFillDuration)
+  fillTween_ = TweenValue(
+                   *fill, [](RectTransform& r) { return r.sizeDelta.x; },
+                   [](RectTransform& r, float width) { r.sizeDelta.x = width; })
+                   .To(progress / 100.0f * fillingTotalSize, kFillDuration)
                    .SetEase(Ease::OutExpo)
                    .SetTarget(*fill);
 }

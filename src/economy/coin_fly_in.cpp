@@ -5,6 +5,7 @@
 #include "platform/random/random.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/scene/object.h"
+#include "platform/tween/component_value_tween.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/rect_transform.h"
 
@@ -23,13 +24,8 @@ Vec2 AnchoredPositionAt(RectTransform& rect, Vec2 pixels) {
 }
 
 Tween MoveAnchored(RectTransform& rect, Vec2 end, float duration) {
-  Ref<RectTransform> r(&rect);
-  return Tweens::To(
-             [r] { return r ? r->anchoredPosition : Vec2(0); },
-             [r](Vec2 v) {
-               if (r) r->SetAnchoredPosition(v);
-             },
-             end, duration)
+  return TweenValue(rect, &RectTransform::anchoredPosition, &RectTransform::SetAnchoredPosition)
+      .To(end, duration)
       .SetTarget(rect.gameObject());
 }
 

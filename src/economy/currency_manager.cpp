@@ -5,7 +5,7 @@
 #include <limits>
 #include <string>
 
-#include "economy/achievement_progress.h"
+#include "core/achievement_progress.h"
 #include "economy/coin_fly_in.h"
 #include "platform/camera/camera.h"
 #include "platform/reflect/type_registry.h"

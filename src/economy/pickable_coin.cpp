@@ -1,8 +1,8 @@
 #include "economy/pickable_coin.h"
 
+#include "core/fx_manager.h"
 #include "economy/coin_picker.h"
 #include "economy/currency_manager.h"
-#include "economy/fx_manager.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/haptics.h"
 #include "platform/physics/collider.h"

@@ -1,9 +1,9 @@
 #include "economy/pickable_little_coin.h"
 
+#include "core/fx_manager.h"
 #include "core/level_session.h"
 #include "economy/coin_picker.h"
 #include "economy/currency_manager.h"
-#include "economy/fx_manager.h"
 #include "ghost/ghost_character.h"
 #include "platform/physics/collider.h"
 #include "platform/reflect/type_registry.h"

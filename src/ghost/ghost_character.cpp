@@ -2,17 +2,17 @@
 
 #include <limits>
 
-#include "collection/skin_controller.h"
 #include "core/camera_manager.h"
+#include "core/fx_manager.h"
 #include "core/game_data_manager.h"
 #include "core/level_session.h"
-#include "economy/fx_manager.h"
 #include "ghost/character_movement.h"
 #include "ghost/connection_controller.h"
 #include "ghost/footprint_maker.h"
 #include "ghost/jump_sensor.h"
 #include "ghost/possessable.h"
 #include "ghost/primary_pointer.h"
+#include "ghost/skin_controller.h"
 #include "platform/anim/animator.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/particle_system.h"
@@ -335,7 +335,7 @@ void GhostCharacter::PlayClip(const std::string& clip) {
   if (aSource && !clip.empty()) aSource->PlayOneShot(clip);
 }
 
-WISP_COMPONENT(GhostCharacter, Component) {
+WISP_COMPONENT(GhostCharacter, PlayerCharacter) {
   t.Field("distortionFX", &GhostCharacter::distortionFX);
   t.Field("possessionFxTrail", &GhostCharacter::possessionFxTrail);
   t.Field("possessionTrails", &GhostCharacter::possessionTrails);

@@ -11,8 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "core/player_character.h"
+#include "ghost/main_character.h"
 #include "platform/math/types.h"
-#include "platform/scene/component.h"
 
 namespace wisp {
 
@@ -27,7 +28,7 @@ class Possessable;
 class Rigidbody;
 class SkinController;
 
-class GhostCharacter : public Component {
+class GhostCharacter : public PlayerCharacter {
  public:
   static constexpr float kPossessionCooldown = 0.75f;  // seconds from the start of a jump out
   static constexpr float kSearchLift = 0.5f;           // the search sphere's centre above the ghost

@@ -5,8 +5,8 @@
 
 namespace wisp {
 
-GhostCharacter* MainCharacter() {
-  return LevelSession::CurrentGhost();
-}
+GhostCharacter* LevelSession::CurrentGhost() { return dynamic_cast<GhostCharacter*>(CurrentCharacter()); }
+
+GhostCharacter* MainCharacter() { return LevelSession::CurrentGhost(); }
 
 }  // namespace wisp

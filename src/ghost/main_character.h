@@ -8,4 +8,10 @@ class GhostCharacter;
 
 GhostCharacter* MainCharacter();
 
+namespace LevelSession {
+// The level session's current character as the ghost it is (core/level_session.h knows it only
+// as a PlayerCharacter). The same as MainCharacter().
+GhostCharacter* CurrentGhost();
+}  // namespace LevelSession
+
 }  // namespace wisp

@@ -10,6 +10,7 @@
 #include "platform/math/interpolation.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
+#include "platform/tween/component_value_tween.h"
 
 namespace wisp {
 
@@ -92,24 +93,14 @@ void Possessable::TweenOutlineLook(float shift) {
   Outline* outline = outlineable.get();
   GhostCharacter* ghost = player.get();
   if (!outline || !ghost) return;
-  Ref<Outline> o = outline;
-  colorTween = Tweens::ToColor([o] { return o ? o->outlineColor : Color{0}; },
-                               [o](Color c) {
-                                 if (o) o->SetOutlineColor(c);
-                               },
-                               ghost->possessedObjColor, kLookTweenDuration)
+  colorTween = TweenValue(*outline, &Outline::outlineColor, &Outline::SetOutlineColor)
+                   .To(ghost->possessedObjColor, kLookTweenDuration)
                    .SetTarget(*outline);
-  blurTween = Tweens::ToFloat([o] { return o ? o->blurShift : 0.0f; },
-                              [o](float v) {
-                                if (o) o->SetBlurShift(v);
-                              },
-                              shift, kLookTweenDuration)
+  blurTween = TweenValue(*outline, &Outline::blurShift, &Outline::SetBlurShift)
+                  .To(shift, kLookTweenDuration)
                   .SetTarget(*outline);
-  shiftTween = Tweens::ToFloat([o] { return o ? o->dilateShift : 0.0f; },
-                               [o](float v) {
-                                 if (o) o->SetDilateShift(v);
-                               },
-                               shift, kLookTweenDuration)
+  shiftTween = TweenValue(*outline, &Outline::dilateShift, &Outline::SetDilateShift)
+                   .To(shift, kLookTweenDuration)
                    .SetTarget(*outline);
 }
 
@@ -117,13 +108,9 @@ void Possessable::MakeGlow() {
   Outline* outline = outlineable.get();
   if (!outline) return;
   stopAuraControl = true;
-  Ref<Outline> o = outline;
   Ref<Possessable> self = this;
-  Tweens::ToAlpha([o] { return o ? o->fillColor : Color{0}; },
-                  [o](Color c) {
-                    if (o) o->SetFillColor(c);
-                  },
-                  kGlowAlpha, kGlowHalfDuration)
+  TweenValue(*outline, &Outline::fillColor, &Outline::SetFillColor)
+      .ToAlpha(kGlowAlpha, kGlowHalfDuration)
       .SetLoops(2, LoopType::Yoyo)
       .SetTarget(*outline)
       .OnComplete([self] {
@@ -138,7 +125,7 @@ void Possessable::GetPossessed(GhostCharacter* ghost) {
     player = ghost;
     ghost->DisablePosesssionDotline();
   }
-  TellControllableEntity(true);
+  onPossessionChanged.Invoke(true);
   const int possession = ++possessionCount_;
   if (unpossessOnMove) StartSequence(ListenForMoveAfterNewPress(possession));
   isPossessed = true;
@@ -171,7 +158,7 @@ void Possessable::UnPossess(Object* overrideDestination) {
   if (unpossessOnMove) StopListeningToStick();
   isPossessed = false;
   if (GhostCharacter* ghost = Player()) ghost->DoUnPossesionBehaviour(overrideDestination);
-  TellControllableEntity(false);
+  onPossessionChanged.Invoke(false);
   if (onlyPossessableOnce) inmuneToPossesion = true;
   onGetUnpossesed.Invoke();
 }
@@ -193,21 +180,6 @@ void Possessable::StopListeningToStick() {
   if (!listeningToStick_) return;
   onJoystickMove().RemoveListenersOf(this);
   listeningToStick_ = false;
-}
-
-// The controllable entity is reached by its registered name and entry point, so possessable
-// things need not know its class.
-void Possessable::TellControllableEntity(bool controlled) {
-  const TypeInfo* type = TypeRegistry::Get().Find("ControllableEntity");
-  Component* entity = type ? gameObject().GetComponent(*type) : nullptr;
-  if (!entity) return;
-  const TypeInfo* actual = entity->type() ? entity->type() : type;
-  const MethodInfo* method = actual->FindMethod("ControlEntity");
-  if (!method || method->arg != ArgKind::Bool) {
-    Log::Warning(gameObject().name() + ": " + actual->name + " has no entry point ControlEntity(bool)");
-    return;
-  }
-  method->invoke(static_cast<void*>(entity), Value(controlled));
 }
 
 // ---- immunity and input -----------------------------------------------------------------------

@@ -3,8 +3,8 @@
 // authored event lists), decides when the ghost is let go, and can be immune or possessable once.
 // The ghost's search finds it through a collider on the same object.
 //
-// A component registered as "ControllableEntity" on the same object is told ControlEntity(true)
-// at the possession and ControlEntity(false) at the unpossession.
+// onPossessionChanged tells the components of the same object that act while possessed (a
+// controllable entity) true at the possession and false at the unpossession.
 #pragma once
 
 #include "platform/math/types.h"
@@ -35,6 +35,7 @@ class Possessable : public Component {
   float onGetPossesedCallbackDelay = 0;      // seconds between the possession and onGetPossesed
   EventList onGetPossesed;
   EventList onGetUnpossesed;
+  EventListOf<bool> onPossessionChanged;  // code-side: true when possessed, false when let go
   Vec3 desiredMove{0};                 // stick input while possessed: (stick x, 0, stick y)
   bool isPossessed = false;
   Ref<Outline> outlineable;
@@ -68,7 +69,6 @@ class Possessable : public Component {
   void UpdateOutline();
   void TweenOutlineLook(float shift);
   void KillOutlineTweens();
-  void TellControllableEntity(bool controlled);
   void StopListeningToStick();
   Sequence ListenForMoveAfterNewPress(int possession);
   Sequence PossessedCallback(int possession);

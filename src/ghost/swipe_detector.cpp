@@ -9,6 +9,8 @@
 
 namespace wisp {
 
+void SwipeDetector::Start() { ResolveCart(); }
+
 void SwipeDetector::Update() {
   if (pointer::PressedThisFrame()) {
     currentMousePos = pointer::Position();
@@ -37,19 +39,30 @@ void SwipeDetector::CheckSwipe() {
   }
 }
 
-void SwipeDetector::OnSwipeRight() { CallCart("OnSwipeRight"); }
-void SwipeDetector::OnSwipeLeft() { CallCart("OnSwipeLeft"); }
+void SwipeDetector::OnSwipeRight() { CallCart(&SwipeDetector::swipeRight_); }
+void SwipeDetector::OnSwipeLeft() { CallCart(&SwipeDetector::swipeLeft_); }
 
 // The cart is reached by its entry points, so any controller that offers them can ride.
-void SwipeDetector::CallCart(const char* entryPoint) {
-  Component* cart = cartController.get();
+void SwipeDetector::ResolveCart() {
+  resolvedCart_ = cartController;
+  swipeRight_ = swipeLeft_ = nullptr;
+  const Component* cart = cartController.get();
   if (!cart || !cart->type()) return;
-  const MethodInfo* method = cart->type()->FindMethod(entryPoint);
-  if (!method || method->arg != ArgKind::None) {
-    Log::Warning(gameObject().name() + ": the cart " + cart->type()->name + " has no entry point " + entryPoint);
-    return;
-  }
-  method->invoke(static_cast<void*>(cart), Value());
+  swipeRight_ = CartEntryPoint(*cart, "OnSwipeRight");
+  swipeLeft_ = CartEntryPoint(*cart, "OnSwipeLeft");
+}
+
+const MethodInfo* SwipeDetector::CartEntryPoint(const Component& cart, const char* name) const {
+  const MethodInfo* method = cart.type()->FindMethod(name);
+  if (method && method->arg == ArgKind::None) return method;
+  Log::Warning(gameObject().name() + ": the cart " + cart.type()->name + " has no entry point " + name);
+  return nullptr;
+}
+
+void SwipeDetector::CallCart(const MethodInfo* SwipeDetector::*entryPoint) {
+  if (!(cartController == resolvedCart_.get())) ResolveCart();
+  Component* cart = cartController.get();
+  if (const MethodInfo* method = this->*entryPoint; cart && method) method->invoke(*cart, Value());
 }
 
 WISP_COMPONENT(SwipeDetector, Component) {

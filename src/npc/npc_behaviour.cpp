@@ -1,12 +1,13 @@
 #include "npc/npc_behaviour.h"
 
+#include "core/fx_manager.h"
 #include "core/level_session.h"
-#include "economy/fx_manager.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/reflect/type_registry.h"
+#include "platform/tween/component_value_tween.h"
 #include "platform/tween/transform_tweens.h"
 #include "platform/tween/tween_path.h"
 
@@ -180,15 +181,14 @@ void NPCBehaviour::REACT_GoToPoint(Object* targetPoint) {
   Ref<NPCBehaviour> self(this);
   const Vec3 towards = target - BodyPosition();
   if (glm::length(towards) > 1e-4f) {
-    Tween glance = Tweens::ToRotation([self] { return self ? self->BodyRotation() : Quat(1, 0, 0, 0); },
-                                      [self](Quat q) { if (self) self->TurnBody(q); },
-                                      LookRotation(towards), kTurnDuration)
+    Tween glance = TweenValue(*this, &NPCBehaviour::BodyRotation, &NPCBehaviour::TurnBody)
+                       .ToRotation(LookRotation(towards), kTurnDuration)
                        .SetThereAndBack()
                        .SetEase(Ease::InOutSine);
     TargetBody(glance);
   }
-  Tween walk = Tweens::To([self] { return self ? self->BodyPosition() : Vec3(0); },
-                          [self](Vec3 p) { if (self) self->MoveBody(p); }, target, kWalkSpeed)
+  Tween walk = TweenValue(*this, &NPCBehaviour::BodyPosition, &NPCBehaviour::MoveBody)
+                   .To(target, kWalkSpeed)
                    .SetSpeedBased()
                    .SetEase(Ease::InSine)
                    .OnComplete([self] {
@@ -199,10 +199,8 @@ void NPCBehaviour::REACT_GoToPoint(Object* targetPoint) {
 
 void NPCBehaviour::REACT_DisplaceTo(Object* targetPoint) {
   if (!targetPoint) return;
-  Ref<NPCBehaviour> self(this);
-  Tween move = Tweens::To([self] { return self ? self->BodyPosition() : Vec3(0); },
-                          [self](Vec3 p) { if (self) self->MoveBody(p); },
-                          targetPoint->transform().position(), kWalkSpeed)
+  Tween move = TweenValue(*this, &NPCBehaviour::BodyPosition, &NPCBehaviour::MoveBody)
+                   .To(targetPoint->transform().position(), kWalkSpeed)
                    .SetSpeedBased()
                    .SetEase(Ease::InSine);
   TargetBody(move);
@@ -225,11 +223,9 @@ void NPCBehaviour::REACT_umpFromImpact(Object* origin) {
   const Vec3 away = transform().position() - origin->transform().position();
   if (glm::length(away) < 1e-6f) return;  // an impact at the person's own position has no direction
   const Vec3 u = glm::normalize(away);
-  Ref<NPCBehaviour> self(this);
-  Tween thrown = Tweens::Jump([self] { return self ? self->BodyPosition() : Vec3(0); },
-                              [self](Vec3 p) { if (self) self->MoveBody(p); },
-                              Vec3(kImpactThrow * u.x, 0, kImpactThrow * u.z), kJumpToPointHeight, 1,
-                              kJumpToPointDuration)
+  Tween thrown = TweenValue(*this, &NPCBehaviour::BodyPosition, &NPCBehaviour::MoveBody)
+                     .Jump(Vec3(kImpactThrow * u.x, 0, kImpactThrow * u.z), kJumpToPointHeight, 1,
+                           kJumpToPointDuration)
                      .SetRelative()
                      .SetEase(Ease::Linear);
   TargetBody(thrown);
@@ -254,18 +250,15 @@ void NPCBehaviour::REACT_StandUp() {
 void NPCBehaviour::REACT_StandUpWithRotation() {
   Trigger("StandUp");
   if (Rigidbody* body = selfBody.get()) body->isKinematic = true;
-  Ref<NPCBehaviour> self(this);
-  Tween turn = Tweens::ToRotation([self] { return self ? self->BodyRotation() : Quat(1, 0, 0, 0); },
-                                  [self](Quat q) { if (self) self->TurnBody(q); }, EulerToQuat(Vec3(0, -180, 0)), 1);
+  Tween turn = TweenValue(*this, &NPCBehaviour::BodyRotation, &NPCBehaviour::TurnBody).ToRotation(EulerToQuat(Vec3(0, -180, 0)), 1);
   TargetBody(turn);
-  Tween lower = Tweens::ToFloat([self] { return self ? self->BodyPosition().y : 0.0f; },
-                                [self](float y) {
-                                  if (!self) return;
-                                  Vec3 p = self->BodyPosition();
-                                  p.y = y;
-                                  self->MoveBody(p);
-                                },
-                                -0.5f, 1);
+  Tween lower = TweenValue(*this, [](const NPCBehaviour& n) { return n.BodyPosition().y; },
+                     [](NPCBehaviour& n, float y) {
+                       Vec3 p = n.BodyPosition();
+                       p.y = y;
+                       n.MoveBody(p);
+                     })
+                    .To(-0.5f, 1);
   TargetBody(lower);
   currentPose = NPCPose::Standing;
 }
@@ -285,10 +278,7 @@ void NPCBehaviour::REACT_SitAndKickAround(Object* anchor) {
 void NPCBehaviour::REACT_FixLookTo(Object* target) {
   currentLookingPoint = target;
   weightTween_.Kill();
-  Ref<NPCBehaviour> self(this);
-  weightTween_ = Tweens::ToFloat([self] { return self ? self->weight : 0.0f; },
-                                 [self](float w) { if (self) self->weight = w; }, 1, kLookBlend)
-                     .SetTarget(*this);
+  weightTween_ = TweenValue(*this, &NPCBehaviour::weight).To(1, kLookBlend).SetTarget(*this);
 }
 
 void NPCBehaviour::StopLooking(bool instant) {
@@ -298,8 +288,8 @@ void NPCBehaviour::StopLooking(bool instant) {
     return;
   }
   Ref<NPCBehaviour> self(this);
-  weightTween_ = Tweens::ToFloat([self] { return self ? self->weight : 0.0f; },
-                                 [self](float w) { if (self) self->weight = w; }, 0, kLookBlend)
+  weightTween_ = TweenValue(*this, &NPCBehaviour::weight)
+                     .To(0, kLookBlend)
                      .SetTarget(*this)
                      .OnComplete([self] { if (self) self->currentLookingPoint = nullptr; });
 }

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
+#include "core/fx_manager.h"
 #include "core/level_session.h"
-#include "economy/fx_manager.h"
 #include "ghost/ghost_character.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/haptics.h"

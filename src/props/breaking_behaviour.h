@@ -7,6 +7,7 @@
 
 #include <vector>
 
+#include "control/breakable.h"
 #include "platform/reflect/event_list.h"
 #include "platform/scene/component.h"
 #include "scripting/reaction.h"
@@ -15,7 +16,7 @@ namespace wisp {
 
 class AudioSource;
 
-class BreakingBehaviour : public Component {
+class BreakingBehaviour : public Component, public Breakable {
  public:
   static constexpr float kShrinkDelay = 0.25f, kShrinkDuration = 1.5f;  // seconds
 
@@ -32,7 +33,7 @@ class BreakingBehaviour : public Component {
 
   void Awake() override;
   void OnCollisionEnter(const Collision& collision) override;
-  void Break();
+  void Break() override;
 
  private:
   void ShrinkFragments();

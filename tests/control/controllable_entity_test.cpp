@@ -1,6 +1,7 @@
 #include "control/controllable_entity.h"
 
 #include "control/level_fixture.h"
+#include "ghost/possessable.h"
 #include "platform/math/rotation.h"
 
 namespace wisp::testing {
@@ -187,6 +188,33 @@ TEST_F(ControllableEntityTest, TheLastStickVectorStaysStoredAcrossLosingAndRegai
   e.ControlEntity(true);
   Steps(3);
   EXPECT_GT(BodyOf(e).position().x, x + 0.01f);
+}
+
+TEST_F(ControllableEntityTest, AControllableThingObeysTheStickOnlyWhileTheGhostIsInside) {
+  for (bool possessableFirst : {true, false}) {
+    SCOPED_TRACE(possessableFirst ? "possessable added first" : "possessable added after");
+    Object& o = Ball("ball", Vec3(0));
+    Floating(o);
+    Possessable* possessable = possessableFirst ? &o.AddComponent<Possessable>() : nullptr;
+    ControllableEntity& e = o.AddComponent<ControllableEntity>();
+    e.moveWithNoRotation = true;
+    if (!possessable) possessable = &o.AddComponent<Possessable>();
+    StartLevel();
+
+    possessable->GetPossessed(ghost);
+    Stick({0, 1});
+    Steps(3);
+    EXPECT_GT(BodyOf(e).position().z, 0.01f);
+
+    possessable->UnPossess(nullptr);
+    BodyOf(e).SetVelocity(Vec3(0));
+    const Vec3 left = BodyOf(e).position();
+    Stick({1, 0});
+    Steps(5);
+    EXPECT_NEAR(glm::distance(BodyOf(e).position(), left), 0, 1e-4f);
+    Destroy(o);
+    Steps(1);
+  }
 }
 
 TEST_F(ControllableEntityTest, KeepAtThisHeightPullsTheBodyTowardsTheMarker) {

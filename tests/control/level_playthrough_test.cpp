@@ -50,7 +50,7 @@ class LevelPlaythroughTest : public HeadlessTest {
       Step(1);
     }
   }
-  GhostCharacter* ghost() const { return GameManager::get()->currentMainCharacter.get(); }
+  GhostCharacter* ghost() const { return GameManager::get()->currentMainCharacter.As<GhostCharacter>().get(); }
   Object* Possessed() const {
     Possessable* p = ghost() ? ghost()->currentPossesedEntity.get() : nullptr;
     return p ? &p->gameObject() : nullptr;

@@ -3,8 +3,8 @@
 #include <map>
 #include <set>
 
+#include "core/fx_manager.h"
 #include "economy/coin_spawner.h"
-#include "economy/fx_manager.h"
 #include "economy/pickable_little_coin.h"
 #include "platform/math/rotation.h"
 #include "platform/physics/physics_fixture.h"

@@ -2,7 +2,7 @@
 
 #include <limits>
 
-#include "economy/achievement_progress.h"
+#include "core/achievement_progress.h"
 #include "platform/camera/camera.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/store/prefs.h"

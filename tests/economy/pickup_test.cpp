@@ -1,9 +1,9 @@
 // Coin pickups, the coin attractor and the coin giver in a small level with a ghost.
 #include "control/level_fixture.h"
+#include "core/fx_manager.h"
 #include "economy/coin_attractor.h"
 #include "economy/coin_giver.h"
 #include "economy/currency_manager.h"
-#include "economy/fx_manager.h"
 #include "economy/pickable_coin.h"
 #include "economy/pickable_little_coin.h"
 #include "platform/fx/haptics.h"

@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "collection/skin_controller.h"
+#include "ghost/skin_controller.h"
 #include "core/game_data_manager.h"
 #include "core/game_manager.h"
 #include "core/level_view.h"

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "collection/skin_controller.h"
-#include "platform/anim/animator.h"
 #include "ghost/ghost_character.h"
 #include "ghost/joystick_broadcast.h"
 #include "ghost/player_spawner.h"
+#include "ghost/skin_controller.h"
+#include "platform/anim/animator.h"
 #include "platform/camera/virtual_camera.h"
 #include "platform/input/input_feed.h"
 #include "support/game.h"
@@ -20,7 +20,7 @@ class GhostInGameTest : public GameTest {
     options.contentRoots.clear();
     Launch();
     Step(2);  // the scene's components start
-    ghost = GameManager::get()->currentMainCharacter.get();
+    ghost = GameManager::get()->currentMainCharacter.As<GhostCharacter>().get();
     ASSERT_TRUE(ghost);
   }
   void Touch(void (*feed)(int, float, float), Vec2 at) {

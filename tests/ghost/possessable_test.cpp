@@ -160,6 +160,21 @@ TEST_F(PossessableTest, AutoUnpossessLetsGoHalfASecondAfterThePossession) {
   EXPECT_FALSE(ghost->isPossessing);
 }
 
+TEST_F(PossessableTest, AStaleAutoUnpossessTimerDoesNotEndALaterPossession) {
+  Possessable& p = MakePossessable("Spring", {1, 0, 0});
+  p.autoUnpossess = true;
+  p.onlyPossessableOnce = false;
+  p.GetPossessed(ghost);
+  Seconds(0.2f);
+  p.UnPossess(nullptr);
+  Seconds(0.1f);
+  p.GetPossessed(ghost);  // 0.3 s after the first
+  Seconds(0.3f);          // the first possession's timer is due now
+  EXPECT_TRUE(p.isPossessed);
+  Seconds(0.24f);  // 0.54 s into the second possession
+  EXPECT_FALSE(p.isPossessed);
+}
+
 TEST_F(PossessableTest, TheCallbackWaitsItsDelayThenPlaysTheSoundAndFires) {
   Possessable& p = MakePossessable("Radio", {1, 0, 0});
   p.onGetPossesedCallbackDelay = 0.3f;

@@ -4,7 +4,7 @@
 #include "control/action_trigger.h"
 #include "control/action_trigger_with_exit.h"
 #include "control/activate_on_press.h"
-#include "economy/achievement_progress.h"
+#include "core/achievement_progress.h"
 #include "platform/input/input_feed.h"
 #include "platform/render/shape_renderer.h"
 #include "props/breaking_behaviour.h"

@@ -10,7 +10,7 @@
 #include "core/game_manager.h"
 #include "core/hud_manager.h"
 #include "core/level_view.h"
-#include "economy/fx_manager.h"
+#include "core/fx_manager.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/text.h"

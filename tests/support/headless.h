@@ -12,6 +12,7 @@
 #include "platform/store/prefs.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "platform/time/engine_systems.h"
 #include "platform/time/player_loop.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
@@ -32,13 +33,7 @@ class HeadlessTest : public ::testing::Test {
     Log::RemoveSink(sink_);
   }
   static void ResetWorld() {
-    SceneManager::Get().DestroyAll();
-    SequenceScheduler::Get().Clear();
-    Time::Reset();
-    Prefs::Close();  // back to an empty in-memory store
-    Tweens::Reset();
-    Input::Reset();
-    UI::Reset();
+    EngineSystems::Reset();  // the preferences store goes back to an empty one in memory
   }
   void Step(int frames = 1, double seconds = kFrame) {
     for (int i = 0; i < frames; ++i) PlayerLoop::RunFrame(seconds);

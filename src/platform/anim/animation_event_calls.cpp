@@ -49,7 +49,7 @@ void SendAnimationEvent(Object& object, const AnimationEventDef& event) {
     const MethodInfo* m = MethodOf(*c, event.function);
     if (!m) continue;
     Value arg;
-    if (ArgumentFor(*m, event.arg, arg)) m->invoke(static_cast<void*>(c), arg);
+    if (ArgumentFor(*m, event.arg, arg)) m->invoke(*c, arg);
   }
 }
 

@@ -7,7 +7,6 @@
 #include "platform/anim/animation_event_calls.h"
 #include "platform/anim/animator.h"
 #include "platform/scene/object.h"
-#include "platform/time/player_loop.h"
 #include "platform/time/time.h"
 
 namespace wisp {
@@ -20,14 +19,6 @@ std::vector<Ref<Animator>>& Live() {
   return live;
 }
 
-void InstallHookOnce() {
-  static const bool installed = [] {
-    PlayerLoop::AddHook(LoopPhase::Animators, &Animator::UpdateAll);
-    return true;
-  }();
-  (void)installed;
-}
-
 // Loops crossed in one frame beyond this are skipped (a state of a few milliseconds played at a
 // huge speed would otherwise fire its events thousands of times).
 constexpr int kMaxLoopsPerFrame = 64;
@@ -35,7 +26,6 @@ constexpr int kMaxLoopsPerFrame = 64;
 }  // namespace
 
 void Animator::OnEnable() {
-  InstallHookOnce();
   Live().push_back(Ref<Animator>(this));
   if (disabledOnce_ && !keepStateOnDisable && controller_) EnterState(controller_->defaultState(), 0);
 }

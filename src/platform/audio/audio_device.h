@@ -1,14 +1,17 @@
 // The sound output. Window runs open the default output device (OpenAL); headless runs, and
 // runs where no device can be opened, are silent: nothing is heard, and sources keep their own
 // clocks either way, so whether a sound is playing reads the same in both. Until a device is
-// opened the output is silent.
+// opened the output is silent. The device forwards to an AudioOutput (audio_output.h); Open,
+// which makes the OpenAL one, is defined with that backend (openal_output.cpp).
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 namespace wisp {
 
 class AudioClip;
+class AudioOutput;
 
 class AudioDevice {
  public:
@@ -17,6 +20,8 @@ class AudioDevice {
   static bool Open();
   // A silent output: no device, no audio library calls at all.
   static void OpenSilent();
+  // Plays through `output` from now on (the previous one closes first); null is silence.
+  static void Use(std::unique_ptr<AudioOutput> output);
   static void Close();
   static bool silent();
 

@@ -5,7 +5,6 @@
 
 #include "platform/camera/camera_brain.h"
 #include "platform/camera/virtual_camera.h"
-#include "platform/time/player_loop.h"
 #include "platform/time/time.h"
 
 namespace wisp {
@@ -23,14 +22,6 @@ Lists& State() {
   return lists;
 }
 
-void InstallHookOnce() {
-  static const bool installed = [] {
-    PlayerLoop::AddHook(LoopPhase::CameraBrain, &CameraRig::Update);
-    return true;
-  }();
-  (void)installed;
-}
-
 template <class T>
 void Remove(std::vector<Ref<T>>& list, const T& item) {
   std::erase_if(list, [&](const Ref<T>& r) { return r.get() == &item || !r; });
@@ -39,7 +30,6 @@ void Remove(std::vector<Ref<T>>& list, const T& item) {
 }  // namespace
 
 uint64_t CameraRig::Activate(VirtualCamera& camera) {
-  InstallHookOnce();
   State().cameras.push_back(Ref<VirtualCamera>(&camera));
   return ++State().activations;
 }
@@ -47,7 +37,6 @@ uint64_t CameraRig::Activate(VirtualCamera& camera) {
 void CameraRig::Deactivate(const VirtualCamera& camera) { Remove(State().cameras, camera); }
 
 void CameraRig::Activate(CameraBrain& brain) {
-  InstallHookOnce();
   State().brains.push_back(Ref<CameraBrain>(&brain));
 }
 

@@ -6,7 +6,6 @@
 
 #include "platform/input/input_queue.h"
 #include "platform/log/log.h"
-#include "platform/time/player_loop.h"
 
 namespace wisp {
 
@@ -311,13 +310,5 @@ void Input::Reset() {
   S() = State{};
   input_detail::Queue().clear();
 }
-
-void Input::InstallHook() {
-  [[maybe_unused]] static const int id = PlayerLoop::AddHook(LoopPhase::Input, &Input::ApplyFrame);
-}
-
-namespace {
-[[maybe_unused]] const bool g_hookInstalled = (Input::InstallHook(), true);
-}  // namespace
 
 }  // namespace wisp

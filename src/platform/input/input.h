@@ -71,13 +71,11 @@ class Input {
   static bool mouseStandsInForTouch();
   static void SetMouseStandsInForTouch(bool on);
 
-  // Applies the events fed since the last frame. The player loop does this in its Input phase;
-  // call it directly only outside the loop.
+  // Applies the events fed since the last frame. The player loop does this in its DeviceEvents
+  // phase; call it directly only outside the loop.
   static void ApplyFrame();
   // Forgets everything: touches, buttons, keys, queued events; switches back to their defaults.
   static void Reset();
-  // Installs ApplyFrame in the Input phase (once; done automatically at start-up).
-  static void InstallHook();
 };
 
 }  // namespace wisp

@@ -7,7 +7,6 @@
 #include "platform/input/input.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
-#include "platform/time/player_loop.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/canvas_group.h"
 #include "platform/ui/graphic.h"
@@ -136,15 +135,6 @@ void Joystick::UpdateAll() {
     }
   }
 }
-
-void Joystick::InstallHook() {
-  UI::InstallHook();  // the UI's pointer pass decides first which touches are the UI's
-  [[maybe_unused]] static const int id = PlayerLoop::AddHook(LoopPhase::Input, &Joystick::UpdateAll);
-}
-
-namespace {
-[[maybe_unused]] const bool g_hookInstalled = (Joystick::InstallHook(), true);
-}  // namespace
 
 WISP_COMPONENT(Joystick, Component) {
   t.Field("radius", &Joystick::radius);

@@ -41,9 +41,9 @@ class Joystick : public Component {
 
   // Every enabled joystick lets go without reporting (the gesture reset).
   static void IdleAll();
-  // The per-frame step of every joystick (installed in the Input phase after the UI's pass).
+  // The per-frame step of every joystick (the Joystick phase, after the UI's pass has decided
+  // which touches are the UI's).
   static void UpdateAll();
-  static void InstallHook();
 
  private:
   Vec2 RestCenter() const;

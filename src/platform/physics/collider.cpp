@@ -92,22 +92,15 @@ ShapeDesc MeshCollider::shape() const {
   return s;
 }
 
-namespace {
-void SetTrigger(Collider& c, bool on) { c.isTrigger = on; }
-void SetRadius(SphereCollider& c, float r) { c.radius = r; }
-}  // namespace
-
 WISP_COMPONENT(Collider, Component) {
-  t.Field("isTrigger", &Collider::isTrigger);
+  t.Property("isTrigger", &Collider::isTrigger);
   t.Field("center", &Collider::center);
-  t.Setter("isTrigger", &SetTrigger);
 }
 
 WISP_COMPONENT(BoxCollider, Collider) { t.Field("size", &BoxCollider::size); }
 
 WISP_COMPONENT(SphereCollider, Collider) {
-  t.Field("radius", &SphereCollider::radius);
-  t.Setter("radius", &SetRadius);
+  t.Property("radius", &SphereCollider::radius);
 }
 
 WISP_COMPONENT(CapsuleCollider, Collider) {

@@ -26,9 +26,8 @@
 // after 2 s below 0.1 m/s and 0.1 rad/s. The colliders of one body collide as the union of their
 // layers; queries test each collider's own layer.
 //
-// The world installs its player-loop hooks from a static initialiser (Physics::Install is
-// idempotent and needs no call); the world empties itself as components go, so scene reloads need
-// nothing either.
+// The player loop steps the world and delivers its reports (platform/time/engine_systems.cpp);
+// the world empties itself as components go, so scene reloads need nothing.
 #pragma once
 
 #include <initializer_list>
@@ -51,8 +50,9 @@ class Physics {
   static constexpr int kDefaultRaycastLayers = ~kIgnoreRaycastLayer;
   static constexpr float kMaxRayDistance = 10000;  // metres; longer casts are cut there
 
-  // Hooks the world into LoopPhase::PhysicsStep and PhysicsCallbacks; done at start-up already.
-  static void Install();
+  // The player loop's LoopPhase::PhysicsStep and LoopPhase::PhysicsCallbacks.
+  static void StepWorld();
+  static void DeliverReports();
 
   // Gravity, m/s², for every body that uses it.
   static Vec3 gravity();

@@ -135,26 +135,15 @@ Vec3 Rigidbody::worldCenterOfMass() const {
   return ToVec3(com.getOrigin());
 }
 
-namespace {
-void SetKinematic(Rigidbody& rb, bool on) { rb.isKinematic = on; }
-void SetUseGravity(Rigidbody& rb, bool on) { rb.useGravity = on; }
-void SetMass(Rigidbody& rb, float kg) { rb.mass = kg; }
-void SetDrag(Rigidbody& rb, float drag) { rb.drag = drag; }
-}  // namespace
-
 WISP_COMPONENT(Rigidbody, Component) {
-  t.Field("mass", &Rigidbody::mass);
-  t.Field("drag", &Rigidbody::drag);
+  t.Property("mass", &Rigidbody::mass);
+  t.Property("drag", &Rigidbody::drag);
   t.Field("angularDrag", &Rigidbody::angularDrag);
-  t.Field("useGravity", &Rigidbody::useGravity);
-  t.Field("isKinematic", &Rigidbody::isKinematic);
+  t.Property("useGravity", &Rigidbody::useGravity);
+  t.Property("isKinematic", &Rigidbody::isKinematic);
   t.Field("constraints", &Rigidbody::constraints);
   t.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
   t.Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
-  t.Setter("isKinematic", &SetKinematic);
-  t.Setter("useGravity", &SetUseGravity);
-  t.Setter("mass", &SetMass);
-  t.Setter("drag", &SetDrag);
   t.Method("WakeUp", &Rigidbody::WakeUp);
   t.Method("Sleep", &Rigidbody::Sleep);
 }

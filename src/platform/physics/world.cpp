@@ -5,7 +5,6 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/object.h"
-#include "platform/time/player_loop.h"
 #include "platform/time/time.h"
 
 namespace wisp::physics_detail {
@@ -243,17 +242,8 @@ namespace wisp {
 
 using physics_detail::World;
 
-void Physics::Install() {
-  static bool installed = false;
-  if (installed) return;
-  installed = true;
-  PlayerLoop::AddHook(LoopPhase::PhysicsStep, [] { World::Get().Step(); });
-  PlayerLoop::AddHook(LoopPhase::PhysicsCallbacks, [] { World::Get().DispatchReports(); });
-}
-
-namespace {
-const bool g_physicsInstalled = (Physics::Install(), true);
-}
+void Physics::StepWorld() { World::Get().Step(); }
+void Physics::DeliverReports() { World::Get().DispatchReports(); }
 
 Vec3 Physics::gravity() { return World::Get().gravity(); }
 void Physics::SetGravity(const Vec3& g) { World::Get().SetGravity(g); }

@@ -8,10 +8,13 @@ namespace wisp {
 void EventListBase::InvokeCalls(const Value* dynamicArg) const {
   for (const EventCall& call : calls_) {
     // A destroyed target counts as empty: its call is skipped.
-    void* self = call.onObject ? static_cast<void*>(call.targetObject.get())
-                               : static_cast<void*>(call.targetComponent.get());
-    if (!self || !call.method) continue;
-    call.method->invoke(self, call.dynamic && dynamicArg ? *dynamicArg : call.arg);
+    if (!call.method) continue;
+    const Value& arg = call.dynamic && dynamicArg ? *dynamicArg : call.arg;
+    if (call.onObject) {
+      if (Object* object = call.targetObject.get()) call.method->invoke(*object, arg);
+    } else if (Component* component = call.targetComponent.get()) {
+      call.method->invoke(*component, arg);
+    }
   }
 }
 

@@ -15,7 +15,25 @@
 namespace wisp {
 
 class Component;
+class Object;
 class ReadContext;
+
+// What an entry point is called on: an object (the entry points of the object type) or one of its
+// components. The registered binding casts from the class it was given, so a component whose
+// class has several bases is reached at its own address.
+class MethodTarget {
+ public:
+  MethodTarget(Object& object) : object_(&object) {}
+  MethodTarget(Component& component) : component_(&component) {}
+  MethodTarget(Object* object) : object_(object) {}
+  MethodTarget(Component* component) : component_(component) {}
+  Object* object() const { return object_; }
+  Component* component() const { return component_; }
+
+ private:
+  Object* object_ = nullptr;
+  Component* component_ = nullptr;
+};
 
 struct FieldInfo {
   std::string name;
@@ -31,7 +49,7 @@ struct MethodInfo {
   ArgKind arg = ArgKind::None;
   class TypeInfo* const* argTypeSlot = nullptr;  // the component type, for ArgKind::Component
   const class TypeInfo* argType() const { return argTypeSlot ? *argTypeSlot : nullptr; }
-  std::function<void(void* self, const Value& arg)> invoke;
+  std::function<void(MethodTarget self, const Value& arg)> invoke;
 };
 
 class TypeInfo {

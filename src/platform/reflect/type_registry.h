@@ -5,10 +5,12 @@
 //     t.Field("useSkin", &LevelView::useSkin);
 //     t.Field("OnLevelStart", &LevelView::OnLevelStart);
 //     t.Method("WinLevel", &LevelView::WinLevel);
+//     t.Property("alpha", &CanvasGroup::alpha, &CanvasGroup::SetAlpha);  // field + entry point
 //   }
 //
-// Names are the authored ones, letter for letter. Duplicate names and unknown bases are fatal
-// when the registry is first used.
+// Names are the authored ones, letter for letter. The named base must be a C++ base of the type
+// (checked when it compiles); duplicate names and unknown bases are fatal when the registry is
+// first used.
 #pragma once
 
 #include <map>
@@ -72,30 +74,47 @@ class TypeBuilder {
     return *this;
   }
 
+  // An authored field that event lists can also set by the same name: through `setter` (a method
+  // taking the new value) when there is one, else by assigning the field.
+  template <class M, class C>
+  TypeBuilder& Property(const char* name, M C::*member) {
+    Field(name, member);
+    return Add(name, ArgKindOf<M>(), ArgTypeOf<M>(), [member](MethodTarget self, const Value& v) {
+      if (T* t = Self(self)) t->*member = ValueAs<M>(v);
+    });
+  }
+  template <class M, class C, class R, class S, class A>
+  TypeBuilder& Property(const char* name, M C::*member, R (S::*setter)(A)) {
+    Field(name, member);
+    return Method(name, setter);
+  }
+
   // An entry point: a method with no argument or one bool/int/float/string/Vec2/object/component.
   template <class R, class C>
   TypeBuilder& Method(const char* name, R (C::*fn)()) {
     static_assert(std::is_base_of_v<C, T>);
-    return Add(name, ArgKind::None, nullptr, [fn](void* self, const Value&) {
-      (static_cast<T*>(self)->*fn)();
+    return Add(name, ArgKind::None, nullptr, [fn](MethodTarget self, const Value&) {
+      if (T* t = Self(self)) (t->*fn)();
     });
   }
   template <class R, class C, class A>
   TypeBuilder& Method(const char* name, R (C::*fn)(A)) {
     static_assert(std::is_base_of_v<C, T>);
-    return Add(name, ArgKindOf<A>(), ArgTypeOf<A>(), [fn](void* self, const Value& v) {
-      (static_cast<T*>(self)->*fn)(ValueAs<A>(v));
+    return Add(name, ArgKindOf<A>(), ArgTypeOf<A>(), [fn](MethodTarget self, const Value& v) {
+      if (T* t = Self(self)) (t->*fn)(ValueAs<A>(v));
     });
   }
-  // An entry point written as a function of the instance (properties such as `enabled`).
+  // An entry point written as a function of the instance (SetActive and the like).
   template <class A>
   TypeBuilder& Setter(const char* name, void (*fn)(T&, A)) {
-    return Add(name, ArgKindOf<A>(), ArgTypeOf<A>(), [fn](void* self, const Value& v) {
-      fn(*static_cast<T*>(self), ValueAs<A>(v));
+    return Add(name, ArgKindOf<A>(), ArgTypeOf<A>(), [fn](MethodTarget self, const Value& v) {
+      if (T* t = Self(self)) fn(*t, ValueAs<A>(v));
     });
   }
   TypeBuilder& Call(const char* name, void (*fn)(T&)) {
-    return Add(name, ArgKind::None, nullptr, [fn](void* self, const Value&) { fn(*static_cast<T*>(self)); });
+    return Add(name, ArgKind::None, nullptr, [fn](MethodTarget self, const Value&) {
+      if (T* t = Self(self)) fn(*t);
+    });
   }
 
   // Captures the defaults from a fresh instance (called by the registration macro).
@@ -112,6 +131,15 @@ class TypeBuilder {
   }
 
  private:
+  // The instance an entry point is called on; null when the target is not of this kind.
+  static T* Self(MethodTarget target) {
+    if constexpr (std::is_same_v<T, Object>) {
+      return target.object();
+    } else {
+      static_assert(std::is_base_of_v<Component, T>, "entry points belong to objects and components");
+      return target.component() ? static_cast<T*>(target.component()) : nullptr;
+    }
+  }
   // The address of the argument's type slot: registration order across files is unknown, so the
   // slot is read when the method is bound, not now.
   template <class A>
@@ -138,7 +166,7 @@ class TypeBuilder {
     }
   }
   TypeBuilder& Add(const char* name, ArgKind kind, TypeInfo* const* argType,
-                   std::function<void(void*, const Value&)> invoke) {
+                   std::function<void(MethodTarget, const Value&)> invoke) {
     MethodInfo m;
     m.name = name;
     m.arg = kind;
@@ -182,13 +210,21 @@ struct Registrar {
       Name, Base, Kind, &WISP_REFLECT_CAT(wisp_bind_, __LINE__));                              \
   static void WISP_REFLECT_CAT(wisp_bind_, __LINE__)([[maybe_unused]] ::wisp::TypeBuilder<Type> & t)
 
+#define WISP_CHECK_BASE(Type, Base) \
+  static_assert(std::is_base_of_v<Base, Type> && !std::is_same_v<Base, Type>, #Type " does not derive from " #Base)
+
 // A component type authored in content, with its base ("Component" for direct ones).
-#define WISP_COMPONENT(Type, Base) WISP_REGISTER_TYPE(Type, #Type, #Base, ::wisp::TypeInfo::Kind::Component)
+#define WISP_COMPONENT(Type, Base) \
+  WISP_CHECK_BASE(Type, Base);     \
+  WISP_REGISTER_TYPE(Type, #Type, #Base, ::wisp::TypeInfo::Kind::Component)
 // A component type whose C++ base is a template the registry does not know (Singleton<T>).
 #define WISP_COMPONENT_NAMED(Type, Name, BaseName) \
+  WISP_CHECK_BASE(Type, ::wisp::Component);        \
   WISP_REGISTER_TYPE(Type, Name, BaseName, ::wisp::TypeInfo::Kind::Component)
 // A plain authored record (a value inside fields).
 #define WISP_STRUCT(Type) WISP_REGISTER_TYPE(Type, #Type, "", ::wisp::TypeInfo::Kind::Struct)
-#define WISP_STRUCT_DERIVED(Type, Base) WISP_REGISTER_TYPE(Type, #Type, #Base, ::wisp::TypeInfo::Kind::Struct)
+#define WISP_STRUCT_DERIVED(Type, Base) \
+  WISP_CHECK_BASE(Type, Base);          \
+  WISP_REGISTER_TYPE(Type, #Type, #Base, ::wisp::TypeInfo::Kind::Struct)
 
 }  // namespace wisp

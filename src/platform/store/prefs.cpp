@@ -4,7 +4,6 @@
 
 #include "platform/log/log.h"
 #include "platform/store/memory_prefs_backend.h"
-#include "platform/store/sqlite_prefs_backend.h"
 
 namespace wisp {
 
@@ -34,19 +33,6 @@ void ReportWrongType(std::string_view key, const char* holds, const char* wanted
 }
 
 }  // namespace
-
-bool Prefs::Open(const std::filesystem::path& file) {
-  Close();
-  std::string error;
-  auto store = SqlitePrefsBackend::Open(file, error);
-  if (!store) {
-    Log::Error("Prefs: cannot use the store \"" + file.string() + "\" (" + error +
-               "); preferences are kept in memory for this run");
-    return false;
-  }
-  UseBackend(std::move(store));
-  return true;
-}
 
 void Prefs::Close() { UseBackend(std::make_unique<MemoryPrefsBackend>()); }
 

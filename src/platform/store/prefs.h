@@ -28,7 +28,8 @@ inline constexpr const char* kPrefsFileName = "prefs.sqlite3";
 class Prefs {
  public:
   // Opens the SQLite store at `file` (created if missing). False, logged, when the game runs on an
-  // in-memory store instead. Closes the store that was open.
+  // in-memory store instead. Closes the store that was open. Defined with the SQLite backend
+  // (sqlite_prefs_open.cpp), so only programs that open a store link SQLite.
   static bool Open(const std::filesystem::path& file);
   // Closes the store (checkpointing it); the process goes back to an empty in-memory store.
   static void Close();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/scene/scene.h"
+#include "platform/time/engine_systems.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
 
@@ -38,6 +39,7 @@ void PlayerLoop::RemoveHook(int id) {
 void PlayerLoop::RunFrame(double unscaledSeconds) {
   SceneManager& scenes = SceneManager::Get();
   SequenceScheduler& sequences = SequenceScheduler::Get();
+  EngineSystems::Install();
 
   Time::BeginFrame(unscaledSeconds);
   scenes.RunPendingStarts();
@@ -53,6 +55,9 @@ void PlayerLoop::RunFrame(double unscaledSeconds) {
     Time::EndFixedStep();
   }
 
+  RunPhase(LoopPhase::DeviceEvents);
+  RunPhase(LoopPhase::UIPointer);
+  RunPhase(LoopPhase::Joystick);
   RunPhase(LoopPhase::Input);
   scenes.ForEachLiveComponent([](Component& c) { c.Update(); });
   sequences.ResumeFrame();

@@ -2,10 +2,14 @@
 //   1. Start for components enabled since the last frame
 //   2. the fixed steps due (0.02 s each): FixedUpdate, fixed-step tweens, the physics step,
 //      trigger and contact callbacks, sequences waiting for the step
-//   3. input   4. Update   5. timed sequences   6. tweens   7. LateUpdate
+//   3. input: the device events queued since the last frame (touches, mouse, keys, and the
+//      pointer list the UI follows), then the UI's hit-testing, then the joysticks, then the
+//      game's own input hooks
+//   4. Update   5. timed sequences   6. tweens   7. LateUpdate
 //   8. animators (IK pass, animation events)   9. camera brain   10. render
 //   11. deferred destroys, then a requested scene load
-// Engine systems plug into the numbered phases; the order itself lives only in RunFrame.
+// Engine systems plug into the phases from one table (platform/time/engine_systems.cpp); the
+// order itself lives only in RunFrame.
 #pragma once
 
 #include <functional>
@@ -16,6 +20,9 @@ enum class LoopPhase {
   FixedTweens,
   PhysicsStep,
   PhysicsCallbacks,
+  DeviceEvents,
+  UIPointer,
+  Joystick,
   Input,
   Tweens,
   Animators,

@@ -4,7 +4,6 @@
 
 #include "platform/scene/handle.h"
 #include "platform/scene/object.h"
-#include "platform/time/player_loop.h"
 #include "platform/time/time.h"
 
 namespace wisp {
@@ -50,8 +49,6 @@ TweenSystem& TweenSystem::Get() {
 
 TweenSystem::TweenSystem() {
   chunks_.push_back(std::make_unique<Chunk>());
-  PlayerLoop::AddHook(LoopPhase::Tweens, [this] { RunPass(UpdateType::Frame); });
-  PlayerLoop::AddHook(LoopPhase::FixedTweens, [this] { RunPass(UpdateType::Fixed); });
 }
 
 uint32_t TweenSystem::Allocate() {

@@ -79,16 +79,11 @@ void Dropdown::OnDisable() {
   Selectable::OnDisable();
 }
 
-namespace {
-void SetChoice(Dropdown& d, int index) { d.SetValue(index); }
-}  // namespace
-
 WISP_COMPONENT(Dropdown, Selectable) {
   t.Field("options", &Dropdown::options);
-  t.Field("value", Dropdown::ValueField());
+  t.Property("value", Dropdown::ValueField(), &Dropdown::SetValue);
   t.Field("captionText", &Dropdown::captionText);
   t.Field("onValueChanged", &Dropdown::onValueChanged);
-  t.Setter("value", &SetChoice);
   t.Method("Show", &Dropdown::Show);
   t.Method("Hide", &Dropdown::Hide);
 }

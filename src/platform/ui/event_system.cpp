@@ -5,7 +5,6 @@
 
 #include "platform/input/input.h"
 #include "platform/scene/object.h"
-#include "platform/time/player_loop.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/ui_walk.h"
@@ -221,14 +220,5 @@ void EventSystem::ApplyTints(Object& object) {
 }
 
 void EventSystem::Reset() { S() = State{}; }
-
-void EventSystem::InstallHook() {
-  Input::InstallHook();  // the input state is updated first
-  [[maybe_unused]] static const int id = PlayerLoop::AddHook(LoopPhase::Input, &EventSystem::RunFrame);
-}
-
-namespace {
-[[maybe_unused]] const bool g_hookInstalled = (EventSystem::InstallHook(), true);
-}  // namespace
 
 }  // namespace wisp

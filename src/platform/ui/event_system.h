@@ -14,10 +14,9 @@ struct Touch;
 
 class EventSystem {
  public:
-  // Each frame in the Input phase: pointers press, drag and click controls; the field being
+  // Each frame in the UIPointer phase: pointers press, drag and click controls; the field being
   // edited takes the typing.
   static void RunFrame();
-  static void InstallHook();
   static void Reset();
 
   static Graphic* Raycast(Vec2 pixels);

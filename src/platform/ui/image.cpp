@@ -11,20 +11,13 @@ void Image::SetFillAmount(float amount) {
   fillAmount = std::isnan(amount) ? 0 : std::clamp(amount, 0.0f, 1.0f);
 }
 
-namespace {
-void SetFill(Image& i, float amount) { i.SetFillAmount(amount); }
-void SetSprite(Image& i, std::string name) { i.SetSprite(std::move(name)); }
-}  // namespace
-
 WISP_COMPONENT(Image, Graphic) {
-  t.Field("sprite", &Image::sprite);
+  t.Property("sprite", &Image::sprite, &Image::SetSprite);
   t.Field("type", &Image::type);
   t.Field("fillMethod", &Image::fillMethod);
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillClockwise", &Image::fillClockwise);
-  t.Field("fillAmount", &Image::fillAmount);
-  t.Setter("fillAmount", &SetFill);
-  t.Setter("sprite", &SetSprite);
+  t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
 }
 
 }  // namespace wisp

@@ -45,18 +45,13 @@ void InputField::OnDisable() {
   Selectable::OnDisable();
 }
 
-namespace {
-void SetFieldText(InputField& f, std::string text) { f.SetText(std::move(text)); }
-}  // namespace
-
 WISP_COMPONENT(InputField, Selectable) {
-  t.Field("text", InputField::TextField());
+  t.Property("text", InputField::TextField(), &InputField::SetText);
   t.Field("characterLimit", &InputField::characterLimit);
   t.Field("textComponent", &InputField::textComponent);
   t.Field("placeholder", &InputField::placeholder);
   t.Field("onValueChanged", &InputField::onValueChanged);
   t.Field("onEndEdit", &InputField::onEndEdit);
-  t.Setter("text", &SetFieldText);
   t.Method("ActivateInputField", &InputField::ActivateInputField);
   t.Method("DeactivateInputField", &InputField::DeactivateInputField);
 }

@@ -59,19 +59,12 @@ void Scrollbar::SetFromScreenPoint(Vec2 pixels) {
   SetValue(size_ < 1 ? (t - size_ * 0.5f) / (1 - size_) : 0);
 }
 
-namespace {
-void SetScrollValue(Scrollbar& s, float v) { s.SetValue(v); }
-void SetScrollSize(Scrollbar& s, float v) { s.SetSize(v); }
-}  // namespace
-
 WISP_COMPONENT(Scrollbar, Selectable) {
   t.Field("direction", &Scrollbar::direction);
-  t.Field("value", Scrollbar::ValueField());
-  t.Field("size", Scrollbar::SizeField());
+  t.Property("value", Scrollbar::ValueField(), &Scrollbar::SetValue);
+  t.Property("size", Scrollbar::SizeField(), &Scrollbar::SetSize);
   t.Field("handleRect", &Scrollbar::handleRect);
   t.Field("onValueChanged", &Scrollbar::onValueChanged);
-  t.Setter("value", &SetScrollValue);
-  t.Setter("size", &SetScrollSize);
 }
 
 }  // namespace wisp

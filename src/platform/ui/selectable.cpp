@@ -32,17 +32,12 @@ void Selectable::OnDisable() {
   if (Graphic* g = graphic()) g->tint_ = Color{};
 }
 
-namespace {
-void SetInteractable(Selectable& s, bool on) { s.SetInteractable(on); }
-}  // namespace
-
 WISP_COMPONENT(Selectable, Component) {
-  t.Field("interactable", &Selectable::interactable);
+  t.Property("interactable", &Selectable::interactable, &Selectable::SetInteractable);
   t.Field("targetGraphic", &Selectable::targetGraphic);
   t.Field("normalColor", &Selectable::normalColor);
   t.Field("pressedColor", &Selectable::pressedColor);
   t.Field("disabledColor", &Selectable::disabledColor);
-  t.Setter("interactable", &SetInteractable);
 }
 
 }  // namespace wisp

@@ -93,20 +93,15 @@ void Slider::SetFromScreenPoint(Vec2 pixels) {
   SetNormalizedValue(Reversed(direction) ? 1 - t : t);
 }
 
-namespace {
-void SetSliderValue(Slider& s, float v) { s.SetValue(v); }
-}  // namespace
-
 WISP_COMPONENT(Slider, Selectable) {
   t.Field("minValue", &Slider::minValue);
   t.Field("maxValue", &Slider::maxValue);
   t.Field("wholeNumbers", &Slider::wholeNumbers);
-  t.Field("value", Slider::ValueField());
+  t.Property("value", Slider::ValueField(), &Slider::SetValue);
   t.Field("direction", &Slider::direction);
   t.Field("fillRect", &Slider::fillRect);
   t.Field("handleRect", &Slider::handleRect);
   t.Field("onValueChanged", &Slider::onValueChanged);
-  t.Setter("value", &SetSliderValue);
 }
 
 }  // namespace wisp

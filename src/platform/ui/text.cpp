@@ -4,18 +4,11 @@
 
 namespace wisp {
 
-namespace {
-void SetLabel(Text& t, std::string text) { t.SetText(std::move(text)); }
-void SetFontSize(Text& t, int size) { t.fontSize = size; }
-}  // namespace
-
 WISP_COMPONENT(Text, Graphic) {
-  t.Field("text", &Text::text);
-  t.Field("fontSize", &Text::fontSize);
+  t.Property("text", &Text::text, &Text::SetText);
+  t.Property("fontSize", &Text::fontSize);
   t.Field("alignment", &Text::alignment);
   t.Field("bold", &Text::bold);
-  t.Setter("text", &SetLabel);
-  t.Setter("fontSize", &SetFontSize);
 }
 
 }  // namespace wisp

@@ -12,7 +12,6 @@ Graphic* UI::Raycast(Vec2 pixels) { return EventSystem::Raycast(pixels); }
 Graphic* UI::PressedGraphic(int pointerId) { return EventSystem::PressedGraphic(pointerId); }
 InputField* UI::focusedInputField() { return EventSystem::focused(); }
 void UI::Reset() { EventSystem::Reset(); }
-void UI::InstallHook() { EventSystem::InstallHook(); }
 
 bool UI::PressButton(std::string_view name, std::string* reason) {
   bool inactive = false, notInteractable = false;

@@ -47,9 +47,6 @@ class UI {
 
   // Forgets pointers in progress, the field being edited and the open drop-down (tests).
   static void Reset();
-  // Installs the pointer pass in the Input phase after Input's own step (once; done
-  // automatically at start-up).
-  static void InstallHook();
 };
 
 }  // namespace wisp

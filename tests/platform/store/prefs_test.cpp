@@ -87,6 +87,16 @@ TEST_P(PrefsBehaviour, WrongTypedReadGivesTheDefaultWithOneLogLinePerKey) {
   EXPECT_EQ(log.size(), 1u);
 }
 
+TEST_P(PrefsBehaviour, AnIntSetAfterAStringReadsBackAsTheInt) {
+  const std::pair<const char*, int> cases[] = {{"12", 12}, {"12", 13}, {"oops", 0}, {"", -5}, {"7", INT_MIN}};
+  for (const auto& [text, number] : cases) {
+    Prefs::SetString("CurrentCoins", text);
+    Prefs::SetInt("CurrentCoins", number);
+    EXPECT_EQ(Prefs::GetInt("CurrentCoins", 99), number) << "after the string \"" << text << "\"";
+  }
+  EXPECT_TRUE(log.empty());
+}
+
 TEST_P(PrefsBehaviour, PresenceAndDeletion) {
   EXPECT_FALSE(Prefs::HasKey("HouseTutorialShown"));
   Prefs::SetInt("HouseTutorialShown", 0);  // a zero or an empty string is still present
@@ -156,6 +166,16 @@ TEST_F(PrefsStore, ValuesSurviveARestart) {
   EXPECT_EQ(Prefs::GetString("PlayerName"), "Boo");
   EXPECT_FALSE(Prefs::HasKey("Gone"));
   for (const auto& key : kAwkwardKeys) EXPECT_EQ(Prefs::GetString(key, "?"), key);
+  EXPECT_TRUE(log.empty());
+}
+
+TEST_F(PrefsStore, AnIntSetAfterAStringIsStillAnIntAfterARestart) {
+  ASSERT_TRUE(Prefs::Open(file()));
+  Prefs::SetString("CurrentCoins", "12");
+  Prefs::SetInt("CurrentCoins", 30);
+  Prefs::Close();
+  ASSERT_TRUE(Prefs::Open(file()));
+  EXPECT_EQ(Prefs::GetInt("CurrentCoins", 99), 30);
   EXPECT_TRUE(log.empty());
 }
 

@@ -37,7 +37,8 @@ class PlayerLoopTest : public testing::HeadlessTest {
     g_order = &order;
     const std::pair<LoopPhase, const char*> phases[] = {
         {LoopPhase::FixedTweens, "FixedTweens"}, {LoopPhase::PhysicsStep, "PhysicsStep"},
-        {LoopPhase::PhysicsCallbacks, "PhysicsCallbacks"}, {LoopPhase::Input, "Input"},
+        {LoopPhase::PhysicsCallbacks, "PhysicsCallbacks"}, {LoopPhase::DeviceEvents, "DeviceEvents"},
+        {LoopPhase::UIPointer, "UIPointer"}, {LoopPhase::Joystick, "Joystick"}, {LoopPhase::Input, "Input"},
         {LoopPhase::Tweens, "Tweens"}, {LoopPhase::Animators, "Animators"},
         {LoopPhase::CameraBrain, "CameraBrain"}, {LoopPhase::Render, "Render"}};
     for (auto [phase, name] : phases)
@@ -57,7 +58,7 @@ TEST_F(PlayerLoopTest, OneFrameRunsEveryPhaseInItsPlace) {
   p.destroyOnce = true;
   Step(1, 0.02);  // exactly one fixed step is due
   EXPECT_EQ(order, (std::vector<std::string>{"Start", "FixedUpdate", "FixedTweens", "PhysicsStep", "PhysicsCallbacks",
-                                             "Input", "Update", "Sequence", "Tweens", "LateUpdate", "Animators",
+                                             "DeviceEvents", "UIPointer", "Joystick", "Input", "Update", "Sequence", "Tweens", "LateUpdate", "Animators",
                                              "CameraBrain", "Render", "Destroy"}));
 }
 

@@ -1,6 +1,7 @@
-// The one place where coin credits feed achievement progress ("rich" counts every coin
-// credited). The achievement store installs its progress operation here when it starts; until
-// then, and after it clears the hook, progress reports go nowhere. Economy code calls Add only.
+// The one place where play feeds achievement progress ("rich" counts every coin credited,
+// "violent" every fast hit of a touch trigger). The achievement store installs its progress
+// operation here when it starts; until then, and after it clears the hook, progress reports go
+// nowhere. The game calls Add only.
 #pragma once
 
 #include <functional>

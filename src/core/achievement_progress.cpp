@@ -1,4 +1,4 @@
-#include "economy/achievement_progress.h"
+#include "core/achievement_progress.h"
 
 namespace wisp::achievement_progress {
 

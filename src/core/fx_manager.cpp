@@ -1,4 +1,4 @@
-#include "economy/fx_manager.h"
+#include "core/fx_manager.h"
 
 #include "platform/physics/rigidbody.h"
 #include "platform/random/random.h"

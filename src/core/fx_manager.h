@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/singleton.h"
-#include "economy/effect.h"
+#include "core/effect.h"
 #include "platform/math/types.h"
 #include "platform/reflect/codec.h"
 

@@ -1,4 +1,4 @@
-#include "collection/skin_controller.h"
+#include "ghost/skin_controller.h"
 
 #include "core/game_data_manager.h"
 #include "platform/reflect/type_registry.h"
