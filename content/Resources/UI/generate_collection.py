@@ -236,7 +236,7 @@ gift_panel = {
     "components": [fill(), {"type": "IngameGiftUIController", "titleLabel": {"ref": "giftTitle"},
                             "seeRVButton": {"ref": "seeRVButton"}}],
     "children": [
-        obj("Card", [rect(90, 150, 900, 560), image("#2b2357ee", "rounded")], [
+        obj("Card", [rect(90, 300, 900, 560), image("#2b2357ee", "rounded")], [
             label("titleLabel", rect(0, 400, 900, 120), "", 70, GOLD, bold=True, id="giftTitle"),
             label("Hint", rect(0, 310, 900, 70), "Watch a video to keep it", 42, "#d8d4f5"),
             button("seeRVButton", rect(60, 70, 460, 170), "Keep it!", GREEN,
