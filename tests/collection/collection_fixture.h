@@ -35,6 +35,15 @@ class CollectionTest : public GameTest {
   // Again on the same data folder when called a second time.
   void LaunchWithCoins(int coins) {
     options.setPrefs = {{"CurrentLevelIndex", "2"}, {"CurrentCoins", std::to_string(coins)}};
+    LaunchAgain();
+  }
+  // The level of that template number (1 for Levels/Level_001).
+  void LaunchLevel(int number) {
+    options.setPrefs = {{"CurrentLevelIndex", std::to_string(number - 1)},
+                        {"CurrentPrefabIndex", std::to_string(number - 1)}};
+    LaunchAgain();
+  }
+  void LaunchAgain() {
     if (launched_) Relaunch();
     else Launch();
     launched_ = true;
