@@ -47,6 +47,7 @@ class CollectionTest : public GameTest {
     if (launched_) Relaunch();
     else Launch();
     launched_ = true;
+    Step(2);  // the scene's objects start
   }
 
   // The button of that name a player can use (panels share names such as closeButton), else the
