@@ -133,13 +133,16 @@ void ShopManager::OnItemPress(ShopSlot& slot, ItemData& data) {
   GameDataManager* catalogue = GameDataManager::get();
   ItemData* previous = skin ? static_cast<ItemData*>(catalogue->GetCurrentSkinItem())
                             : static_cast<ItemData*>(catalogue->GetCurrentAccessoryItem());
+  const bool changed = previous != &data;
   if (previous) previous->isCurrent = false;
   data.isCurrent = true;
   slot.SetSelected();
   if (skin) ShowPreview(data);
   if (Object* model = currentModel.get())
     if (SkinController* look = model->GetComponentInChildren<SkinController>(true)) look->EnableCurrentAccessory();
-  catalogue->SaveItems();
+  // Re-selecting the worn item (as the first opening does for the current ones) changes no flag:
+  // the file already says so, or does not exist yet and need not.
+  if (changed) catalogue->SaveItems();
 }
 
 void ShopManager::ShowPreview(const ItemData& skin) {
