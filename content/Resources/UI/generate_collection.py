@@ -166,7 +166,8 @@ claim_menu = obj("Skin Claim Menu", [
     obj("Backdrop", [fill(), image("#0b0820d9", "square")]),
     obj("Card", [rect(120, 520, 840, 980), image(INK, "rounded")], [
         label("Title", rect(0, 820, 840, 120), "Free skin!", 80, GOLD, bold=True),
-        obj("Icon", [rect(270, 440, 300, 300), image("#f4f1ff", raycast=False)], id="claimIcon"),
+        obj("Icon Plate", [rect(270, 440, 300, 300), image("#00000033", "rounded", raycast=False)]),
+        obj("Icon", [rect(330, 500, 180, 180), image("#d9d3ff66", raycast=False)], id="claimIcon"),
         label("Name", rect(0, 340, 840, 80), "", 56, bold=True, id="claimLabel"),
         label("Hint", rect(0, 270, 840, 60), "Watch a video to unlock it", 38, "#c9c4f0"),
         button("claimButton", rect(170, 90, 500, 150), "Watch video", PINK,
@@ -198,7 +199,7 @@ main_panel = obj("mainPanel", [fill(), {"type": "CanvasGroup"}], [
         obj("tabViewports[1]", [rect(0, 0, 1040, 990)], [
             tile_grid("Accessory Tiles", "accessoryGrid"),
             button("unlockAccButton", rect(40, 40, 600, 150), "Random accessory  500", GOLD,
-                   [call("shop", "ShopManager", "UnlockRandomAccesory")], size=46, caption_color=INK),
+                   [call("shop", "ShopManager", "UnlockRandomAccesory")], size=40, caption_color=INK),
         ], id="view1", active=False),
         button("bonusButton", rect(670, 40, 330, 150), "+300  video", GREEN,
                [call("shop", "ShopManager", "OnBonusButtonPress")], size=46),
