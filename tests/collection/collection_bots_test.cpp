@@ -61,7 +61,9 @@ TEST_F(CollectionBotsTest, TheShopBotBuysARandomSkinAndTheGhostWearsItAfterTheRe
     if (frame == 155)
       tileReadSelect =
           Shows("ui: Shop/mainPanel/Panel/tabViewports[0]/Skin Tiles/allSkinList[3]/Caption \"Select\" 795 770 1020 814");
-    if (frame == 175) EXPECT_EQ(GhostLook(), "Skin classic") << "the shop does not touch the ghost of the level";
+    if (frame == 175) {
+      EXPECT_EQ(GhostLook(), "Skin classic") << "the shop does not touch the ghost of the level";
+    }
   });
   EXPECT_TRUE(roulettePaid);
   EXPECT_TRUE(tileReadSelect);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -30,6 +31,17 @@ class CollectionTest : public GameTest {
     GameTest::SetUp();
     options.contentRoots.clear();  // the shipped scene, shop and levels
     options.editor = true;         // videos count as watched, no interstitials
+  }
+  // Not an editor run: videos go through the offline services kit (1.5 s of ad), which has one
+  // ready or not.
+  void UseKitWithVideos(bool ready) {
+    options.editor = false;
+    const auto root = dataDir / "content";
+    std::filesystem::create_directories(root / "Settings");
+    std::ofstream(root / "Settings" / "Services.json")
+        << "{\"interstitialInterval\": 30, \"adDuration\": 1.5, \"rewardedReady\": " << (ready ? "true" : "false")
+        << "}";
+    options.contentRoots = {root.string()};
   }
   // Launches with the skins button on screen (it shows from the third level) and `coins`.
   // Again on the same data folder when called a second time.

@@ -153,5 +153,17 @@ TEST_F(GiftTest, AKeptSkinRedressesTheGhostAndTheBoxIsGoneNextRun) {
   EXPECT_EQ(Ghost().skinController->gameObject().name(), "Skin mint");
 }
 
+TEST_F(GiftTest, WithoutAReadyVideoTheGiftCanOnlyBeDeclined) {
+  UseKitWithVideos(false);
+  Play(1);
+  WalkIntoTheBox(-140);
+  WaitForOffer();
+  EXPECT_FALSE(Panel().seeRVButton->IsInteractable());
+  Panel().ChooseOption(true);  // the kit reports failure at once: a decline
+  EXPECT_FALSE(Panel().gameObject().activeSelf());
+  EXPECT_EQ(GhostPieces(), Strings{});
+  EXPECT_FALSE(Catalogue().IsUnlocked("tophat"));
+}
+
 }  // namespace
 }  // namespace wisp::testing

@@ -2,6 +2,8 @@
 // unlocks for coins and the bonus video.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -179,6 +181,37 @@ TEST_F(ShopTest, ARouletteWithoutStepsLandsAfterTheDelayAndOneStep) {
   EXPECT_TRUE(Roulette().unlockingSequence);  // the burst is still growing
   StepSeconds(0.25f);
   EXPECT_FALSE(Roulette().unlockingSequence);
+}
+
+}  // namespace
+}  // namespace wisp::testing
+
+namespace wisp::testing {
+namespace {
+
+using ShopVideoTest = ShopTest;
+
+TEST_F(ShopVideoTest, WithoutAReadyVideoTheBonusButtonIsOffForGood) {
+  UseKitWithVideos(false);
+  LaunchWithCoins(0);
+  OpenShop();
+  EXPECT_FALSE(Shop().bonusButton->interactable);
+  Shop().OnBonusButtonPress();
+  StepSeconds(2);
+  EXPECT_EQ(Coins(), 0);
+}
+
+TEST_F(ShopVideoTest, AWatchedVideoPaysOnceItEnds) {
+  UseKitWithVideos(true);
+  LaunchWithCoins(0);
+  OpenShop();
+  ASSERT_TRUE(Shop().bonusButton->interactable);
+  Tap("bonusButton");
+  EXPECT_TRUE(Logged("ad: rewarded video"));
+  EXPECT_EQ(Coins(), 0);
+  StepSeconds(1.6f);
+  EXPECT_EQ(Coins(), 300);
+  EXPECT_TRUE(Shop().bonusButton->interactable);  // the next video is ready again
 }
 
 }  // namespace
