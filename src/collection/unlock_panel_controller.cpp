@@ -58,12 +58,20 @@ Sequence UnlockPanelController::Roulette(bool isSkin) {
   co_await Wait(kStartDelay);
   for (int i = 0; i < possibleItemIterations; ++i) {
     co_await Wait(itemIterationSpeed);
-    if (Image* icon = unlockingIcon.get(); icon && !possibleIcons.empty())
+    if (Image* icon = unlockingIcon.get(); icon && !possibleIcons.empty()) {
       icon->SetSprite(possibleIcons[Random::Range(0, static_cast<int>(possibleIcons.size()))]);
+      Tick(*icon);
+    }
   }
   co_await Wait(itemIterationSpeed);
   if (item) Land(*item);
   else unlockingSequence = false;  // nothing was left to draw: the panel may close
+}
+
+// Each new picture knocks the icon a little, so the roll reads as a roll.
+void UnlockPanelController::Tick(Image& icon) {
+  tick_.Kill(true);
+  tick_ = DOPunchScale(icon.transform(), Vec3(kTickPunch), itemIterationSpeed * 0.8f, 2);
 }
 
 void UnlockPanelController::Land(ItemData& item) {

@@ -10,6 +10,7 @@
 #include "core/item_data.h"
 #include "platform/scene/component.h"
 #include "platform/time/sequence.h"
+#include "platform/tween/tween.h"
 
 namespace wisp {
 
@@ -24,6 +25,7 @@ class UnlockPanelController : public Component {
   static constexpr float kBurstDuration = 0.2f;
   static constexpr float kBurstScale = 70;       // the burst's scale once the item is shown
   static constexpr float kBurstRestScale = 50;   // and after the panel closes
+  static constexpr float kTickPunch = 0.12f;     // the icon's scale kick at each roulette step
 
   Ref<ShopManager> shop;
   Ref<Image> background;
@@ -49,8 +51,10 @@ class UnlockPanelController : public Component {
   Sequence Roulette(bool isSkin);
   void Land(ItemData& item);
   void FadeInBackdrop();
+  void Tick(Image& icon);
 
   float backdropAlpha_ = -1;  // the backdrop's authored alpha, read at the first start
+  Tween tick_;
 };
 
 }  // namespace wisp
