@@ -1,4 +1,4 @@
-// The collection's bots (content/Bots/Shop_Skin.json, Gift_Level_001.json) played on the real game
+// The collection's bots (content/Bots/Shop_Skin.json, Gift_Level_001.json, Rename_Ghost.json) played on the real game
 // as `wisp --headless --editor --input` plays them, with what they are meant to show checked along
 // the way: the screen (as --dump-ui prints it), the balance, the items file and the ghost's look.
 #include <gtest/gtest.h>
@@ -82,6 +82,14 @@ TEST_F(CollectionBotsTest, TheGiftBotKeepsTheTopHatOfTheFirstLevel) {
   });
   EXPECT_TRUE(offered);
   EXPECT_EQ(SavedFlags("accesoriesData", "tophat"), "unlocked current");
+  EXPECT_FALSE(LoggedContaining("warning: input script")) << ::testing::PrintToString(log);
+}
+
+TEST_F(CollectionBotsTest, TheRenameBotTypesANewNameForTheGhost) {
+  Start();
+  PlayBot("Rename_Ghost", 40, [](int) {});
+  EXPECT_TRUE(Shows("ui: Menu Canvas/Main Menu/levelLabel/Player Name/nameField/Text \"Boo\" 160 1405 720 1515"));
+  EXPECT_EQ(Prefs::GetString("PlayerName"), "Boo");
   EXPECT_FALSE(LoggedContaining("warning: input script")) << ::testing::PrintToString(log);
 }
 
