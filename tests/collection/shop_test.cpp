@@ -163,6 +163,13 @@ TEST_F(ShopTest, TheBonusVideoPaysAndWakesTheUnlockButtonsItMakesAffordable) {
   Tap("bonusButton");
   EXPECT_EQ(Coins(), 1000);
   EXPECT_TRUE(Shop().unlockButton->interactable);
+  // It pulses once: its scale grows by 0.2 in 0.1 s and comes back.
+  Transform& pulse = Shop().unlockButton->transform();
+  Step(3);
+  EXPECT_GT(pulse.localScale().x, 1.05f);
+  StepSeconds(0.2f);
+  EXPECT_FLOAT_EQ(pulse.localScale().x, 1);
+  EXPECT_FLOAT_EQ(Shop().unlockAccButton->transform().localScale().x, 1);  // pulsed too, and back
   Shop().OnVideoSeen(false);
   EXPECT_EQ(Coins(), 1000);
 }
