@@ -7,6 +7,9 @@ namespace wisp {
 
 Text* HUDManager::GetCountdownLabel() const { return countdownText.get(); }
 
-WISP_COMPONENT(HUDManager, Component) { t.Field("countdownText", &HUDManager::countdownText); }
+WISP_COMPONENT(HUDManager, Component) {
+  t.Field("countdownText", &HUDManager::countdownText);
+  t.Field("ingameGiftUIController", &HUDManager::ingameGiftUIController);
+}
 
 }  // namespace wisp

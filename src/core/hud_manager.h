@@ -11,6 +11,7 @@ class Text;
 class HUDManager : public Component {
  public:
   Ref<Text> countdownText;
+  Ref<Object> ingameGiftUIController;  // the in-level gift panel (a collection component on it)
 
   Text* GetCountdownLabel() const;
 };

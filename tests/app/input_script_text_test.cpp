@@ -1,9 +1,14 @@
 // Input scripts that type: a "text" step goes into the input field being edited.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
 #include <string>
 #include <vector>
 
+#include "input_recorder.h"
 #include "input_script.h"
 #include "platform/ui/input_field.h"
 #include "platform/ui/text.h"
@@ -67,6 +72,24 @@ TEST_F(InputScriptTextTest, ATextStepMustCarryAString) {
     EXPECT_FALSE(ParseInputScript(json, error)) << json;
     EXPECT_EQ(error, "step 0: \"text\" must be a string (the text to type)") << json;
   }
+}
+
+TEST_F(InputScriptTextTest, ARecordedSessionReplaysWhatWasTyped) {
+  const auto file = std::filesystem::temp_directory_path() / ("wisp_recorded_text_" + std::to_string(::getpid()) + ".json");
+  InputRecorder recorder(file, 540, 960);
+  recorder.TouchBegin(0, 0, 150, 75);
+  recorder.TouchEnd(1, 0, 150, 75);
+  recorder.Text(2, "Bo\xc3\xb6");
+  std::string error;
+  ASSERT_TRUE(recorder.Save({}, 4, error)) << error;
+  std::ifstream in(file);
+  std::stringstream text;
+  text << in.rdbuf();
+  std::filesystem::remove(file);
+
+  InputField& f = MakeField();
+  Play(text.str(), 4);
+  EXPECT_EQ(f.text(), "Bo\xc3\xb6");
 }
 
 }  // namespace

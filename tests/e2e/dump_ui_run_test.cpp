@@ -33,11 +33,14 @@ class DumpUiRunTest : public ::testing::Test {
   fs::path dir;
 };
 
-TEST_F(DumpUiRunTest, AFreshInstallsMenuShowsTheLevelAndThePlayButtonAtEveryDumpedFrame) {
+TEST_F(DumpUiRunTest, AFreshInstallsMenuShowsTheLevelTheNameAndThePlayButtonAtEveryDumpedFrame) {
   CommandResult r = RunWisp("--headless " + Data() + " --frames 6 --dump-ui 3 --dump-ui 5");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::vector<std::string> menu = {
       "ui: Menu Canvas/Main Menu/levelLabel \"Level 1\" 90 1580 990 1740",
+      "ui: Menu Canvas/Main Menu/levelLabel/Player Name/editNameButton [interactable] 740 1405 920 1515",
+      "ui: Menu Canvas/Main Menu/levelLabel/Player Name/editNameButton/Label \"Edit\" 740 1405 920 1515",
+      "ui: Menu Canvas/Main Menu/levelLabel/Player Name/nameField/Text \"No Name\" 160 1405 720 1515",
       "ui: Menu Canvas/Main Menu/startLevelButton [interactable] 260 330 820 510",
       "ui: Menu Canvas/Main Menu/startLevelButton/Label \"PLAY\" 260 330 820 510",
   };
