@@ -9,7 +9,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 #include "platform/tween/transform_tweens.h"
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

@@ -13,7 +13,7 @@
 #include "platform/tween/transform_tweens.h"
 #include "platform/ui/button.h"
 #include "platform/ui/text.h"
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

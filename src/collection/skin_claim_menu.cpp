@@ -9,7 +9,7 @@
 #include "platform/store/prefs.h"
 #include "platform/ui/image.h"
 #include "platform/ui/text.h"
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

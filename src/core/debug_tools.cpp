@@ -4,7 +4,7 @@
 #include "platform/tween/component_value_tween.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/text.h"
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

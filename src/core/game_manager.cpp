@@ -22,7 +22,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/store/prefs.h"
 #include "platform/time/time.h"
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

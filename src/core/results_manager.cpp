@@ -6,7 +6,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
 #include "services/feedback_manager.h"
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

@@ -13,7 +13,7 @@
 #include "platform/ui/image.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

@@ -8,7 +8,7 @@
 #include <set>
 #include <string>
 
-#include "services/services_kit.h"
+#include "core/services_kit.h"
 
 namespace wisp {
 

@@ -30,10 +30,7 @@ struct Tolerated {
 };
 constexpr Tolerated kTolerated[] = {
     {"src/core/game_manager.cpp", "achievements/"}, {"src/core/game_manager.cpp", "tutorials/"},
-    {"src/core/game_manager.cpp", "services/"},
-    {"src/core/main_menu_manager.cpp", "achievements/"}, {"src/core/main_menu_manager.cpp", "services/"},
-    {"src/core/results_manager.cpp", "services/"},  {"src/core/win_results_controller.cpp", "services/"},
-    {"src/core/debug_tools.cpp", "services/"},
+    {"src/core/main_menu_manager.cpp", "achievements/"}, {"src/core/results_manager.cpp", "services/"},
 };
 
 struct Include {
