@@ -125,4 +125,36 @@ TextMetrics MeasureText(std::string_view text, float size, FontWeight weight) {
   return LayoutText(text, {0, 0}, size, TextAlign::UpperLeft, weight).metrics;
 }
 
+std::string WrapText(std::string_view text, float size, float maxWidth, FontWeight weight) {
+  std::string out, line;
+  bool first = true;
+  auto flushLine = [&] {
+    if (!first) out += '\n';
+    first = false;
+    out += line;
+    line.clear();
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t newline = std::min(text.find('\n', start), text.size());
+    std::string_view paragraph = text.substr(start, newline - start);
+    size_t at = 0;
+    while (at < paragraph.size()) {
+      const size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+      const std::string_view word = paragraph.substr(at, space - at);
+      const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (!line.empty() && MeasureText(candidate, size, weight).width > maxWidth) {
+        flushLine();
+        line = std::string(word);
+      } else {
+        line = candidate;
+      }
+      at = space + 1;
+    }
+    flushLine();
+    start = newline + 1;
+  }
+  return out;
+}
+
 }  // namespace wisp

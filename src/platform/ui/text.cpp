@@ -14,6 +14,7 @@ WISP_COMPONENT(Text, Graphic) {
   t.Field("fontSize", &Text::fontSize);
   t.Field("alignment", &Text::alignment);
   t.Field("bold", &Text::bold);
+  t.Field("bestFit", &Text::bestFit);
   t.Setter("text", &SetLabel);
   t.Setter("fontSize", &SetFontSize);
 }
