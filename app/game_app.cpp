@@ -23,6 +23,7 @@
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
+#include "level_check.h"
 #include "services/offline_services_kit.h"
 
 namespace wisp {
@@ -95,6 +96,14 @@ bool StartGame(const Options& options, std::string& error) {
       return false;
     }
   Resources::SetContentRoots(roots);
+  if (options.level) {
+    const std::vector<std::string> problems = LevelProblems(*options.level);
+    if (!problems.empty()) {
+      error = "--level " + *options.level + " does not load cleanly, so it is not played:";
+      for (const std::string& p : problems) error += "\n  " + p;
+      return false;
+    }
+  }
 
   auto dataDir = DataDir::Resolve(options.dataDir);
   if (!dataDir) {

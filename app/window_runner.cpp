@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frame_pacer.h"
 #include "game_app.h"
 #include "platform/audio/audio_device.h"
 #include "input_recorder.h"
@@ -18,6 +19,7 @@
 #include "platform/render/renderer.h"
 #include "platform/render/scene_overlays.h"
 #include "platform/render/screenshot.h"
+#include "platform/render/text.h"
 #include "platform/render/window.h"
 #include "platform/time/player_loop.h"
 
@@ -27,7 +29,6 @@ namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr int kHotReloadEvery = 15;  // frames between looks at the level file
 
 std::optional<KeyCode> KeyFromWindowName(const std::string& name) {
@@ -102,6 +103,20 @@ void SaveRecording(const InputRecorder& rec, int frames) {
 
 constexpr int kRecordingSaveEvery = 600;  // frames: a crash loses at most ten seconds of input
 
+// A band across the top of the window: what happened, then the reason wrapped to the window.
+void DrawReloadError(RenderFrame& f, const std::string& reason) {
+  const float width = static_cast<float>(f.width);
+  const float titleSize = f.height * 0.024f, reasonSize = f.height * 0.017f, margin = f.height * 0.012f;
+  const std::string wrapped = WrapText(reason, reasonSize, width * 0.92f);
+  const float reasonHeight = MeasureText(wrapped, reasonSize).height;
+  const float h = margin * 3 + titleSize * 1.2f + reasonHeight;
+  f.ui().DrawRect({0, f.height - h, width, h}, Color{0.55f, 0.08f, 0.1f, 0.92f});
+  f.ui().DrawText("The level file does not load; still playing the old one",
+                  {width * 0.5f, f.height - margin - titleSize * 0.6f}, titleSize, Color{1, 1, 1, 1});
+  f.ui().DrawText(wrapped, {width * 0.5f, f.height - margin * 2 - titleSize * 1.2f}, reasonSize,
+                  Color{1, 0.9f, 0.9f, 1}, TextAlign::UpperCenter);
+}
+
 }  // namespace
 
 int RunWindow(const Options& options) {
@@ -121,7 +136,7 @@ int RunWindow(const Options& options) {
     return kExitBadArguments;
   }
   AudioDevice::Open();
-  // A recorded session runs on the same clock as a headless replay: 1/60 s a frame.
+  // A recorded session runs on the same clock as a headless replay: 1/60 s a frame (FramePacer).
   if (options.record)
     recorder = std::make_unique<InputRecorder>(*options.record, Window::drawableWidth(), Window::drawableHeight());
   if (!StartGame(options, error)) {
@@ -133,29 +148,31 @@ int RunWindow(const Options& options) {
   InstallSceneOverlays();
   LevelHotReload hotReload(options.level);
   const int errorOverlay = Renderer::AddPassHook(RenderPass::UI, [&hotReload](RenderFrame& f) {
-    if (hotReload.error().empty()) return;
-    const float h = f.height * 0.12f;
-    f.ui().DrawRect({0, f.height - h, static_cast<float>(f.width), h}, Color{0.55f, 0.08f, 0.1f, 0.92f});
-    f.ui().DrawText("The level file does not load; still playing the old one",
-                    {f.width * 0.5f, f.height - h * 0.3f}, h * 0.2f, Color{1, 1, 1, 1});
-    f.ui().DrawText(hotReload.error(), {f.width * 0.5f, f.height - h * 0.68f}, h * 0.14f, Color{1, 0.9f, 0.9f, 1});
+    if (!hotReload.error().empty()) DrawReloadError(f, hotReload.error());
   });
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  int frame = 0;
-  for (; !Window::quitRequested() && !Application::quitRequested(); ++frame) {
+  FramePacer pacer;
+  int frame = 0;  // frames run so far
+  while (!Window::quitRequested() && !Application::quitRequested()) {
     for (const WindowEvent& e : Window::PollEvents()) {
       if (e.kind == WindowEvent::Kind::Resized && recorder) recorder->SetDrawableSize(Window::drawableWidth(), Window::drawableHeight());
       Feed(e, frame, recorder.get());
     }
     const Uint64 now = SDL_GetPerformanceCounter();
-    PlayerLoop::RunFrame(recorder ? kFixedFrame : static_cast<double>(now - last) / frequency);
+    const double realSeconds = static_cast<double>(now - last) / frequency;
     last = now;
-    if (recorder && frame > 0 && frame % kRecordingSaveEvery == 0) SaveRecording(*recorder, frame + 1);
-    if (frame % kHotReloadEvery == 0) hotReload.Poll();
+    // A recording runs fixed frames, as many as real time asks; a free session one frame as long as
+    // real time was.
+    const int frames = recorder ? pacer.FramesFor(realSeconds) : 1;
+    for (int i = 0; i < frames; ++i, ++frame) {
+      PlayerLoop::RunFrame(recorder ? FramePacer::kFrameSeconds : realSeconds);
+      if (recorder && frame > 0 && frame % kRecordingSaveEvery == 0) SaveRecording(*recorder, frame + 1);
+      if (frame % kHotReloadEvery == 0) hotReload.Poll();
+    }
     Renderer::DrawFrame();
     for (const auto& [at, path] : options.screenshots)
-      if (at == frame) {
+      if (at >= frame - frames && at < frame) {
         PixelImage image = Renderer::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
         if (!WritePng(image, path, error)) Log::Error("screenshot: " + error);
       }
