@@ -1,5 +1,9 @@
 #include "platform/reflect/event_list.h"
 
+#include <algorithm>
+#include <string_view>
+#include <vector>
+
 #include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
 
@@ -57,16 +61,42 @@ bool ReadArg(const Json& a, ArgKind kind, const TypeInfo* argType, Value& out, R
 }
 }  // namespace
 
-void ReadCalls(const Json& v, std::vector<EventCall>& out, ArgKind dynamicKind, ReadContext& ctx) {
-  if (!v.is_array()) {
-    ctx.Error("an event list must be a list of calls");
-    return;
+namespace {
+// Letters to insert, delete or change to turn `a` into `b`.
+size_t EditDistance(std::string_view a, std::string_view b) {
+  std::vector<size_t> row(b.size() + 1);
+  for (size_t j = 0; j <= b.size(); ++j) row[j] = j;
+  for (size_t i = 1; i <= a.size(); ++i) {
+    size_t diagonal = row[0];
+    row[0] = i;
+    for (size_t j = 1; j <= b.size(); ++j) {
+      const size_t above = row[j];
+      row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+      diagonal = above;
+    }
   }
-  out.clear();
-  for (const Json& c : v) {
+  return row[b.size()];
+}
+
+// The entry point whose name is nearest to a misspelt one (at most a third of its letters off).
+const MethodInfo* NearestMethod(const TypeInfo& type, std::string_view name) {
+  const MethodInfo* best = nullptr;
+  size_t bestDistance = name.size() / 3 + 1;
+  for (const MethodInfo* m : type.AllMethods()) {
+    const size_t d = EditDistance(name, m->name);
+    if (d < bestDistance) {
+      bestDistance = d;
+      best = m;
+    }
+  }
+  return best;
+}
+
+void ReadCall(const Json& c, std::vector<EventCall>& out, ArgKind dynamicKind, ReadContext& ctx) {
+  {
     if (!c.is_object()) {
       ctx.Error("a call must be an object with \"target\" and \"method\"");
-      continue;
+      return;
     }
     for (const auto& [key, value] : c.items())
       if (key != "target" && key != "component" && key != "method" && key != "arg" && key != "comment")
@@ -75,13 +105,13 @@ void ReadCalls(const Json& v, std::vector<EventCall>& out, ArgKind dynamicKind, 
     auto method = c.find("method");
     if (target == c.end() || method == c.end() || !method->is_string()) {
       ctx.Error("a call needs \"target\" and \"method\"");
-      continue;
+      return;
     }
     EventCall call;
     Object* obj = ctx.ResolveObject(*target);
     if (!obj) {
       if (target->is_null()) ctx.Error("a call needs a target");
-      continue;
+      return;
     }
     call.targetObject = obj;
     call.onObject = true;
@@ -91,19 +121,19 @@ void ReadCalls(const Json& v, std::vector<EventCall>& out, ArgKind dynamicKind, 
     if (auto comp = c.find("component"); comp != c.end()) {
       if (!comp->is_string()) {
         ctx.Error("\"component\" must be a type name");
-        continue;
+        return;
       }
       componentName = comp->get<std::string>();
       if (componentName != "GameObject") {
         type = TypeRegistry::Get().Find(componentName);
         if (!type || type->kind != TypeInfo::Kind::Component) {
           ctx.Error("unknown component type \"" + componentName + "\" in a call");
-          continue;
+          return;
         }
         Component* target = obj->GetComponent(*type);
         if (!target) {
           ctx.Error("\"" + obj->name() + "\" has no " + componentName + " for " + methodName);
-          continue;
+          return;
         }
         call.targetComponent = target;
         call.onObject = false;
@@ -111,8 +141,10 @@ void ReadCalls(const Json& v, std::vector<EventCall>& out, ArgKind dynamicKind, 
     }
     call.method = type->FindMethod(methodName);
     if (!call.method) {
-      ctx.Error(componentName + " has no entry point \"" + methodName + "\"");
-      continue;
+      const MethodInfo* nearest = NearestMethod(*type, methodName);
+      ctx.Error(componentName + " has no entry point \"" + methodName + "\"" +
+                (nearest ? " (did you mean \"" + nearest->name + "\"?)" : ""));
+      return;
     }
     auto arg = c.find("arg");
     if (arg == c.end()) {
@@ -121,18 +153,32 @@ void ReadCalls(const Json& v, std::vector<EventCall>& out, ArgKind dynamicKind, 
           call.dynamic = true;
         } else {
           ctx.Error(componentName + "." + methodName + " needs an argument (" + ArgKindName(call.method->arg) + ")");
-          continue;
+          return;
         }
       }
     } else if (call.method->arg == ArgKind::None) {
       ctx.Error(componentName + "." + methodName + " takes no argument");
-      continue;
+      return;
     } else if (!ReadArg(*arg, call.method->arg, call.method->argType(), call.arg, ctx)) {
-      continue;
+      return;
     }
     call.describe = obj->name() + "/" + componentName + "." + methodName;
     out.push_back(std::move(call));
   }
+}
+}  // namespace
+
+void ReadCalls(const Json& v, std::vector<EventCall>& out, ArgKind dynamicKind, ReadContext& ctx) {
+  if (!v.is_array()) {
+    ctx.Error("an event list must be a list of calls");
+    return;
+  }
+  out.clear();
+  for (size_t i = 0; i < v.size(); ++i) {
+    ctx.SetCall(static_cast<int>(i));
+    ReadCall(v[i], out, dynamicKind, ctx);
+  }
+  ctx.SetCall(-1);
 }
 
 Json WriteCalls(const std::vector<EventCall>& calls) {
