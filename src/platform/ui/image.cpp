@@ -18,7 +18,7 @@ void SetSprite(Image& i, std::string name) { i.SetSprite(std::move(name)); }
 
 WISP_COMPONENT(Image, Graphic) {
   t.Field("sprite", &Image::sprite);
-  t.Field("type", &Image::type);
+  t.Field("imageType", &Image::imageType);
   t.Field("fillMethod", &Image::fillMethod);
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillClockwise", &Image::fillClockwise);
