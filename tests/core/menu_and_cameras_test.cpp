@@ -1,3 +1,5 @@
+#include <fstream>
+
 #include "core/camera_manager.h"
 #include "core/debug_tools.h"
 #include "core/hud_manager.h"
@@ -162,6 +164,20 @@ TEST_F(MenuTest, TheRestartButtonShowsDuringPlayAndRestartsTheLevelPostponingThe
   EXPECT_FALSE(LevelSession::Started());
   EXPECT_TRUE(Shown(GameManager::get()->menuManager->startLevelButton));
   EXPECT_FALSE(GameManager::get()->hudManager->restartButton->activeInHierarchy());
+}
+
+TEST_F(MenuTest, ALevelPlayedWithTheLevelOptionShowsItsNameOnTheMenu) {
+  options.level = "Levels/Level_006";
+  Launch();
+  Step();
+  EXPECT_EQ(menu().levelLabel->text, "Level 006");
+  const std::filesystem::path file = dataDir / "My_First_Level.json";
+  std::ofstream(file) << R"({"name": "My_First_Level", "components": [{"type": "LevelView"}],
+      "children": [{"name": "Player Spawner", "components": [{"type": "PlayerSpawner"}]}]})";
+  options.level = file.string();
+  Relaunch();
+  Step();
+  EXPECT_EQ(menu().levelLabel->text, "My First Level");
 }
 
 }  // namespace
