@@ -13,6 +13,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/store/prefs.h"
 #include "platform/time/player_loop.h"
+#include "platform/ui/ui_dump.h"
 
 namespace wisp {
 
@@ -92,6 +93,9 @@ int RunHeadless(const Options& options) {
         if (!RenderOffscreenToPng(Screen::width(), Screen::height(), path, shotError))
           Log::Error("screenshot " + path + ": " + shotError);
       }
+    for (int at : options.dumpUiFrames)
+      if (at == frame)
+        for (const std::string& line : DumpUiLines()) Log::Info(line);
   }
   ReleaseOffscreen();
   std::fflush(stdout);

@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> record;
   std::optional<std::string> until;
   std::vector<std::pair<int, std::string>> screenshots;  // frame, PNG path
+  std::vector<int> dumpUiFrames;                        // frames after which the UI is printed
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.
