@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/game_data_manager.h"
+#include "level_check.h"
 #include "platform/camera/camera_confiner.h"
 #include "platform/device/application.h"
 #include "platform/fx/particle_system.h"
@@ -23,7 +24,6 @@
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
-#include "level_check.h"
 #include "services/offline_services_kit.h"
 
 namespace wisp {

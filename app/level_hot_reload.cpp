@@ -3,9 +3,7 @@
 #include "core/game_manager.h"
 #include "level_check.h"
 #include "platform/log/log.h"
-#include "platform/reflect/instantiate.h"
 #include "platform/reflect/resources.h"
-#include "platform/scene/scene.h"
 
 namespace wisp {
 

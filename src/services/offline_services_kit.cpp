@@ -79,9 +79,7 @@ void OfflineServicesKit::ShowRewardedVideo(std::function<void(bool)> done) {
     return;
   }
   Log::Info("ad: rewarded video");
-  StartAd("Rewarded video", [done = std::move(done)](bool completed) {
-    if (done) done(completed);
-  });
+  StartAd("Rewarded video", std::move(done));
 }
 
 void OfflineServicesKit::ShowInterstitial(std::function<void()> action, float /*delay*/, bool force) {
