@@ -10,6 +10,7 @@
 #include "platform/audio/audio_device.h"
 #include "input_recorder.h"
 #include "level_hot_reload.h"
+#include "reload_error_banner.h"
 #include "platform/store/prefs.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
@@ -19,7 +20,6 @@
 #include "platform/render/renderer.h"
 #include "platform/render/scene_overlays.h"
 #include "platform/render/screenshot.h"
-#include "platform/render/text.h"
 #include "platform/render/window.h"
 #include "platform/time/player_loop.h"
 #include "platform/ui/ui.h"
@@ -107,19 +107,6 @@ void SaveRecording(const InputRecorder& rec, int frames) {
 
 constexpr int kRecordingSaveEvery = 600;  // frames: a crash loses at most ten seconds of input
 
-// A band across the top of the window: what happened, then the reason wrapped to the window.
-void DrawReloadError(RenderFrame& f, const std::string& reason) {
-  const float width = static_cast<float>(f.width);
-  const float titleSize = f.height * 0.024f, reasonSize = f.height * 0.017f, margin = f.height * 0.012f;
-  const std::string wrapped = WrapText(reason, reasonSize, width * 0.92f);
-  const float reasonHeight = MeasureText(wrapped, reasonSize).height;
-  const float h = margin * 3 + titleSize * 1.2f + reasonHeight;
-  f.ui().DrawRect({0, f.height - h, width, h}, Color{0.55f, 0.08f, 0.1f, 0.92f});
-  f.ui().DrawText("The level file does not load; still playing the old one",
-                  {width * 0.5f, f.height - margin - titleSize * 0.6f}, titleSize, Color{1, 1, 1, 1});
-  f.ui().DrawText(wrapped, {width * 0.5f, f.height - margin * 2 - titleSize * 1.2f}, reasonSize,
-                  Color{1, 0.9f, 0.9f, 1}, TextAlign::UpperCenter);
-}
 
 }  // namespace
 
@@ -152,7 +139,7 @@ int RunWindow(const Options& options) {
   InstallSceneOverlays();
   LevelHotReload hotReload(options.level);
   const int errorOverlay = Renderer::AddPassHook(RenderPass::UI, [&hotReload](RenderFrame& f) {
-    if (!hotReload.error().empty()) DrawReloadError(f, hotReload.error());
+    if (!hotReload.error().empty()) DrawReloadErrorBanner(f, hotReload.error());
   });
   Uint64 last = SDL_GetPerformanceCounter();
   const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());

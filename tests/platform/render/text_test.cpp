@@ -100,12 +100,25 @@ TEST(TextWrapTest, WordsMoveToNewLinesSoNoLineIsWiderThanAsked) {
   EXPECT_EQ(rejoined, text);  // only spaces became line breaks
 }
 
-TEST(TextWrapTest, ShortTextsBreaksAndLongWordsStayAsTheyAre) {
+TEST(TextWrapTest, ShortTextsAndTheirLineBreaksStayAsTheyAre) {
   EXPECT_EQ(WrapText("short", 30, 1000), "short");
   EXPECT_EQ(WrapText("one\ntwo", 30, 1000), "one\ntwo");
   EXPECT_EQ(WrapText("\nafter", 30, 1000), "\nafter");
   EXPECT_EQ(WrapText("", 30, 1000), "");
-  EXPECT_EQ(WrapText("Supercalifragilistic word", 30, 10), "Supercalifragilistic\nword");
+}
+
+TEST(TextWrapTest, AWordWiderThanALineIsCutBetweenItsCharacters) {
+  const float size = 30;
+  const std::string path = "/home/author/levels/Resources/Levels/My_First_Level.json:";
+  const float maxWidth = MeasureText("/home/author/levels", size).width + 1;
+  const std::string wrapped = WrapText(path + " broken", size, maxWidth);
+  EXPECT_GT(MeasureText(wrapped, size).lines, 2);
+  EXPECT_LE(MeasureText(wrapped, size).width, maxWidth);
+  std::string rejoined = wrapped;
+  std::erase(rejoined, '\n');
+  EXPECT_EQ(rejoined, path + "broken");
+  // Not even one character fits: one a line, whole characters only.
+  EXPECT_EQ(WrapText("\u00e9t\u00e9", 30, 1), "\u00e9\nt\n\u00e9");
 }
 
 }  // namespace
