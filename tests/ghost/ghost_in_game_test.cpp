@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include "collection/skin_controller.h"
 #include "core/main_menu_manager.h"
 #include "economy/currency_manager.h"
@@ -124,6 +126,17 @@ TEST_F(GhostInGameTest, OnTheMenuTheGhostWaitsHiddenAtTheSpawnPointAndPicksUpNot
     Click(PlayButtonCentre(), false);
     EXPECT_TRUE(ghost->gameObject().activeInHierarchy());
   }
+}
+
+// The player wore a skin that a later version took out of the catalogue.
+TEST_F(GhostInGameTest, ASavedSkinThatLeftTheCatalogueStillLeavesTheGhostDressed) {
+  std::ofstream(dataDir / "iData.json")
+      << R"({"skinsData":[{"itemID":"classic","isUnlocked":true,"isCurrent":false},)"
+         R"({"itemID":"retired","isUnlocked":true,"isCurrent":true}],"accesoriesData":[]})";
+  RelaunchOn("Levels/Level_001");
+  ASSERT_TRUE(ghost->skinController);
+  EXPECT_EQ(ghost->skinController->gameObject().name(), "Skin classic");
+  EXPECT_TRUE(LoggedContaining("no current skin; wearing \"classic\""));
 }
 
 }  // namespace
