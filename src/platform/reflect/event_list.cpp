@@ -59,9 +59,7 @@ bool ReadArg(const Json& a, ArgKind kind, const TypeInfo* argType, Value& out, R
   ctx.Error(std::string("argument must be ") + ArgKindName(kind));
   return false;
 }
-}  // namespace
 
-namespace {
 // Letters to insert, delete or change to turn `a` into `b`.
 size_t EditDistance(std::string_view a, std::string_view b) {
   std::vector<size_t> row(b.size() + 1);
@@ -93,78 +91,76 @@ const MethodInfo* NearestMethod(const TypeInfo& type, std::string_view name) {
 }
 
 void ReadCall(const Json& c, std::vector<EventCall>& out, ArgKind dynamicKind, ReadContext& ctx) {
-  {
-    if (!c.is_object()) {
-      ctx.Error("a call must be an object with \"target\" and \"method\"");
+  if (!c.is_object()) {
+    ctx.Error("a call must be an object with \"target\" and \"method\"");
+    return;
+  }
+  for (const auto& [key, value] : c.items())
+    if (key != "target" && key != "component" && key != "method" && key != "arg" && key != "comment")
+      ctx.Error("unknown key \"" + key + "\" in a call");
+  auto target = c.find("target");
+  auto method = c.find("method");
+  if (target == c.end() || method == c.end() || !method->is_string()) {
+    ctx.Error("a call needs \"target\" and \"method\"");
+    return;
+  }
+  EventCall call;
+  Object* obj = ctx.ResolveObject(*target);
+  if (!obj) {
+    if (target->is_null()) ctx.Error("a call needs a target");
+    return;
+  }
+  call.targetObject = obj;
+  call.onObject = true;
+  const std::string methodName = method->get<std::string>();
+  const TypeInfo* type = &TypeRegistry::Get().objectType();
+  std::string componentName = "GameObject";
+  if (auto comp = c.find("component"); comp != c.end()) {
+    if (!comp->is_string()) {
+      ctx.Error("\"component\" must be a type name");
       return;
     }
-    for (const auto& [key, value] : c.items())
-      if (key != "target" && key != "component" && key != "method" && key != "arg" && key != "comment")
-        ctx.Error("unknown key \"" + key + "\" in a call");
-    auto target = c.find("target");
-    auto method = c.find("method");
-    if (target == c.end() || method == c.end() || !method->is_string()) {
-      ctx.Error("a call needs \"target\" and \"method\"");
-      return;
-    }
-    EventCall call;
-    Object* obj = ctx.ResolveObject(*target);
-    if (!obj) {
-      if (target->is_null()) ctx.Error("a call needs a target");
-      return;
-    }
-    call.targetObject = obj;
-    call.onObject = true;
-    const std::string methodName = method->get<std::string>();
-    const TypeInfo* type = &TypeRegistry::Get().objectType();
-    std::string componentName = "GameObject";
-    if (auto comp = c.find("component"); comp != c.end()) {
-      if (!comp->is_string()) {
-        ctx.Error("\"component\" must be a type name");
+    componentName = comp->get<std::string>();
+    if (componentName != "GameObject") {
+      type = TypeRegistry::Get().Find(componentName);
+      if (!type || type->kind != TypeInfo::Kind::Component) {
+        ctx.Error("unknown component type \"" + componentName + "\" in a call");
         return;
       }
-      componentName = comp->get<std::string>();
-      if (componentName != "GameObject") {
-        type = TypeRegistry::Get().Find(componentName);
-        if (!type || type->kind != TypeInfo::Kind::Component) {
-          ctx.Error("unknown component type \"" + componentName + "\" in a call");
-          return;
-        }
-        Component* target = obj->GetComponent(*type);
-        if (!target) {
-          ctx.Error("\"" + obj->name() + "\" has no " + componentName + " for " + methodName);
-          return;
-        }
-        call.targetComponent = target;
-        call.onObject = false;
+      Component* target = obj->GetComponent(*type);
+      if (!target) {
+        ctx.Error("\"" + obj->name() + "\" has no " + componentName + " for " + methodName);
+        return;
       }
+      call.targetComponent = target;
+      call.onObject = false;
     }
-    call.method = type->FindMethod(methodName);
-    if (!call.method) {
-      const MethodInfo* nearest = NearestMethod(*type, methodName);
-      ctx.Error(componentName + " has no entry point \"" + methodName + "\"" +
-                (nearest ? " (did you mean \"" + nearest->name + "\"?)" : ""));
-      return;
-    }
-    auto arg = c.find("arg");
-    if (arg == c.end()) {
-      if (call.method->arg != ArgKind::None) {
-        if (call.method->arg == dynamicKind) {
-          call.dynamic = true;
-        } else {
-          ctx.Error(componentName + "." + methodName + " needs an argument (" + ArgKindName(call.method->arg) + ")");
-          return;
-        }
-      }
-    } else if (call.method->arg == ArgKind::None) {
-      ctx.Error(componentName + "." + methodName + " takes no argument");
-      return;
-    } else if (!ReadArg(*arg, call.method->arg, call.method->argType(), call.arg, ctx)) {
-      return;
-    }
-    call.describe = obj->name() + "/" + componentName + "." + methodName;
-    out.push_back(std::move(call));
   }
+  call.method = type->FindMethod(methodName);
+  if (!call.method) {
+    const MethodInfo* nearest = NearestMethod(*type, methodName);
+    ctx.Error(componentName + " has no entry point \"" + methodName + "\"" +
+              (nearest ? " (did you mean \"" + nearest->name + "\"?)" : ""));
+    return;
+  }
+  auto arg = c.find("arg");
+  if (arg == c.end()) {
+    if (call.method->arg != ArgKind::None) {
+      if (call.method->arg == dynamicKind) {
+        call.dynamic = true;
+      } else {
+        ctx.Error(componentName + "." + methodName + " needs an argument (" + ArgKindName(call.method->arg) + ")");
+        return;
+      }
+    }
+  } else if (call.method->arg == ArgKind::None) {
+    ctx.Error(componentName + "." + methodName + " takes no argument");
+    return;
+  } else if (!ReadArg(*arg, call.method->arg, call.method->argType(), call.arg, ctx)) {
+    return;
+  }
+  call.describe = obj->name() + "/" + componentName + "." + methodName;
+  out.push_back(std::move(call));
 }
 }  // namespace
 
