@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/time/utc_clock.h"
+
 namespace wisp {
 
 namespace {
@@ -16,7 +18,7 @@ const char* UsageText() {
   return "usage: wisp [--headless] [--data-dir DIR] [--frames N] [--input FILE] [--seed S] [--editor]\n"
          "            [--content DIR]... [--level PATH] [--set-pref KEY=VALUE]... [--dump-prefs]\n"
          "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--check] [--schema]\n"
-         "            [--dump-ui FRAME]...\n";
+         "            [--dump-ui FRAME]... [--utc-now yyyy-MM-ddTHH:mm:ssZ]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -96,6 +98,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.dumpUiFrames.push_back(frame);
+    } else if (a == "--utc-now") {
+      if (!value(v)) return std::nullopt;
+      o.utcNow = UtcClock::ParseIso8601(v);
+      if (!o.utcNow) {
+        error = "--utc-now needs a UTC time such as 2026-12-25T14:05:09Z, not \"" + v + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;
