@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/game_data_manager.h"
+#include "level_check.h"
 #include "platform/camera/camera_confiner.h"
 #include "platform/device/application.h"
 #include "platform/fx/particle_system.h"
@@ -97,6 +98,14 @@ bool StartGame(const Options& options, std::string& error) {
       return false;
     }
   Resources::SetContentRoots(roots);
+  if (options.level) {
+    const std::vector<std::string> problems = LevelProblems(*options.level);
+    if (!problems.empty()) {
+      error = "--level " + *options.level + " does not load cleanly, so it is not played:";
+      for (const std::string& p : problems) error += "\n  " + p;
+      return false;
+    }
+  }
 
   auto dataDir = DataDir::Resolve(options.dataDir);
   if (!dataDir) {

@@ -15,6 +15,7 @@ void StopGame();
 
 // Exit codes of the game.
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitCheckFailed = 1;  // --check: the replay differs from the recording
 inline constexpr int kExitBadArguments = 2;
 inline constexpr int kExitUntilMissed = 3;
 

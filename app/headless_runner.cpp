@@ -1,5 +1,8 @@
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "game_app.h"
 #include "input_script.h"
@@ -8,6 +11,7 @@
 #include "platform/device/screen.h"
 #include "platform/render/scene_overlays.h"
 #include "platform/render/screenshot.h"
+#include "platform/store/prefs.h"
 #include "platform/time/player_loop.h"
 #include "platform/ui/ui_dump.h"
 
@@ -16,10 +20,32 @@ namespace wisp {
 namespace {
 constexpr int kDefaultFrames = 600;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+std::string Quoted(const std::vector<std::string>& lines, size_t i) {
+  return i < lines.size() ? "\"" + lines[i] + "\"" : "nothing";
+}
+
+// The first place where `got` differs from `expected`, said for a person; empty when they agree.
+std::string FirstDifference(const char* what, const std::vector<std::string>& got,
+                            const std::vector<std::string>& expected) {
+  for (size_t i = 0; i < std::max(got.size(), expected.size()); ++i)
+    if (i >= got.size() || i >= expected.size() || got[i] != expected[i])
+      return std::string(what) + " line " + std::to_string(i + 1) + ": the replay gave " + Quoted(got, i) +
+             ", the recording expects " + Quoted(expected, i);
+  return {};
+}
+
+std::vector<std::string> PrefsLines() {
+  std::vector<std::string> lines;
+  for (const auto& [key, value] : Prefs::AllSorted()) lines.push_back(key + "=" + value);
+  return lines;
+}
 }  // namespace
 
 int RunHeadless(const Options& options) {
   std::optional<InputScriptPlayer> player;
+  std::optional<int> recordedFrames;
+  std::optional<InputScriptExpect> expect;
   if (options.input) {
     std::string error;
     auto script = LoadInputScript(*options.input, error);
@@ -27,14 +53,23 @@ int RunHeadless(const Options& options) {
       std::fprintf(stderr, "wisp: %s\n", error.c_str());
       return kExitBadArguments;
     }
+    recordedFrames = script->frames;
+    expect = script->expect;
     player.emplace(std::move(*script));
+  }
+  if (options.check && !expect) {
+    std::fprintf(stderr, "wisp: --check: %s has no \"expect\" to compare with\n", options.input->c_str());
+    return kExitBadArguments;
   }
 
   bool untilSeen = false;
+  std::vector<std::string> printed;
   const int sink = Log::AddSink(
       [&](LogLevel level, std::string_view line) {
-        std::fputs(Log::Format(level, line).c_str(), stdout);
+        const std::string text = Log::Format(level, line);
+        std::fputs(text.c_str(), stdout);
         std::fputc('\n', stdout);
+        if (options.check) printed.push_back(text);
         if (options.until && line.find(*options.until) != std::string_view::npos) untilSeen = true;
       },
       LogLevel::Info);
@@ -47,7 +82,8 @@ int RunHeadless(const Options& options) {
   }
 
   if (!options.screenshots.empty()) InstallSceneOverlays();
-  const int frames = options.frames.value_or(kDefaultFrames);
+  // A recording replays for as long as it was recorded, unless told otherwise.
+  const int frames = options.frames.value_or(recordedFrames.value_or(kDefaultFrames));
   for (int frame = 0; frame < frames && !untilSeen && !Application::quitRequested(); ++frame) {
     if (player) player->ApplyDue(frame);
     PlayerLoop::RunFrame(kFrameSeconds);
@@ -64,9 +100,18 @@ int RunHeadless(const Options& options) {
   ReleaseOffscreen();
   std::fflush(stdout);
   if (options.dumpPrefs) DumpPrefs();
+  std::string difference;
+  if (options.check) {
+    difference = FirstDifference("log", printed, expect->log);
+    if (difference.empty()) difference = FirstDifference("store", PrefsLines(), expect->prefs);
+  }
   StopGame();
   Log::RemoveSink(sink);
 
+  if (!difference.empty()) {
+    std::fprintf(stderr, "wisp: --check: %s\n", difference.c_str());
+    return kExitCheckFailed;
+  }
   if (options.until && !untilSeen) {
     std::fprintf(stderr, "wisp: \"%s\" did not appear in %d frames\n", options.until->c_str(), frames);
     return kExitUntilMissed;

@@ -114,6 +114,37 @@ std::optional<InputStep> ParseStep(const Json& s, size_t index, std::string& err
   return std::nullopt;
 }
 
+bool ReadLines(const Json& list, std::vector<std::string>& out) {
+  if (!list.is_array()) return false;
+  for (const Json& line : list) {
+    if (!line.is_string()) return false;
+    out.push_back(line.get<std::string>());
+  }
+  return true;
+}
+
+// The recording's own frame count and what it expects a replay to log and store.
+bool ParseRecording(const Json& doc, InputScript& script, std::string& error) {
+  if (auto f = doc.find("frames"); f != doc.end()) {
+    if (!f->is_number_integer() || f->get<int>() < 0) {
+      error = "\"frames\" must be a whole number from 0";
+      return false;
+    }
+    script.frames = f->get<int>();
+  }
+  if (auto e = doc.find("expect"); e != doc.end()) {
+    InputScriptExpect expect;
+    const bool ok = e->is_object() && ReadLines(e->value("log", Json::array()), expect.log) &&
+                    ReadLines(e->value("prefs", Json::array()), expect.prefs);
+    if (!ok) {
+      error = "\"expect\" is {\"log\": [lines], \"prefs\": [\"key=value\" lines]}";
+      return false;
+    }
+    script.expect = std::move(expect);
+  }
+  return true;
+}
+
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(const std::string& text, std::string& error) {
@@ -137,6 +168,7 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
   }
   std::stable_sort(script.steps.begin(), script.steps.end(),
                    [](const InputStep& a, const InputStep& b) { return a.frame < b.frame; });
+  if (!ParseRecording(doc, script, error)) return std::nullopt;
   return script;
 }
 

@@ -20,8 +20,16 @@ struct InputStep {
   bool atLastPosition = false;  // a mouse release where the pointer last was
 };
 
+// What a recorded session logged and stored, for `--check`.
+struct InputScriptExpect {
+  std::vector<std::string> log;    // every line, as printed
+  std::vector<std::string> prefs;  // the store's sorted key=value lines at the end
+};
+
 struct InputScript {
   std::vector<InputStep> steps;  // sorted by frame, in file order within a frame
+  std::optional<int> frames;     // how many frames the recorded session ran
+  std::optional<InputScriptExpect> expect;
 };
 
 std::optional<InputScript> LoadInputScript(const std::filesystem::path& file, std::string& error);

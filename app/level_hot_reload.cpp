@@ -1,10 +1,9 @@
 #include "level_hot_reload.h"
 
 #include "core/game_manager.h"
+#include "level_check.h"
 #include "platform/log/log.h"
-#include "platform/reflect/instantiate.h"
 #include "platform/reflect/resources.h"
-#include "platform/scene/scene.h"
 
 namespace wisp {
 
@@ -24,17 +23,10 @@ fs::path LevelHotReload::CurrentFile() const {
 // Builds the saved file unwoken, only to see whether it loads cleanly.
 bool LevelHotReload::Check(const fs::path& file) {
   Resources::Invalidate(file);
-  std::string why;
-  const Prefab* prefab = Resources::LoadFile(file, why);
-  if (!prefab) {
-    error_ = why;
-    return false;
-  }
-  InstantiateResult built = TryInstantiate(*prefab, nullptr, /*activate=*/false);
-  if (built.root) SceneManager::Get().DestroyImmediate(*built.root);
-  if (!built.errors.empty()) {
-    error_ = built.errors.front();
-    if (built.errors.size() > 1) error_ += " (and " + std::to_string(built.errors.size() - 1) + " more)";
+  const std::vector<std::string> problems = LevelProblems(file.string());
+  if (!problems.empty()) {
+    error_ = problems.front();
+    if (problems.size() > 1) error_ += " (and " + std::to_string(problems.size() - 1) + " more)";
     return false;
   }
   Resources::Invalidate(file);  // the game builds it afresh through its own path
@@ -58,7 +50,11 @@ void LevelHotReload::Poll() {
     return;
   }
   Log::Info("level reloaded from " + file.string());
-  if (GameManager* gm = GameManager::existing()) gm->RestartLevel();
+  if (GameManager* gm = GameManager::existing()) {
+    // A level saved while it plays comes back playing; one saved on the menu comes back there.
+    if (gm->levelStarted()) gm->RestartLevelPlaying();
+    else gm->RestartLevel();
+  }
 }
 
 }  // namespace wisp

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "level_lint.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/reflect/resources.h"
@@ -16,8 +17,13 @@ const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators"};
 
 bool IsAnimatorController(const fs::path& file) { return file.parent_path().filename() == "Animators"; }
 
+bool IsLevelTemplate(const fs::path& file) { return file.parent_path().filename() == "Levels"; }
+
 std::vector<std::string> CheckFile(const fs::path& file) {
-  return IsAnimatorController(file) ? AnimatorController::CheckFile(file) : CheckContentFile(file);
+  if (IsAnimatorController(file)) return AnimatorController::CheckFile(file);
+  std::vector<std::string> problems = CheckContentFile(file);
+  if (problems.empty() && IsLevelTemplate(file)) problems = LevelDesignProblems(file);
+  return problems;
 }
 
 std::vector<fs::path> FilesOf(const fs::path& target) {

@@ -1,5 +1,6 @@
 // wisp-lint: checks every content file under the given roots (or files): every field known and
-// well typed, every reference, template and event-list call resolved, letter for letter.
+// well typed, every reference, template and event-list call resolved, letter for letter; and of
+// level templates what makes a level unplayable (level_lint.h).
 #pragma once
 
 #include <filesystem>

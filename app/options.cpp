@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: wisp [--headless] [--data-dir DIR] [--frames N] [--input FILE] [--seed S] [--editor]\n"
          "            [--content DIR]... [--level PATH] [--set-pref KEY=VALUE]... [--dump-prefs]\n"
-         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--schema]\n"
+         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--check] [--schema]\n"
          "            [--dump-ui FRAME]... [--utc-now yyyy-MM-ddTHH:mm:ssZ]\n";
 }
 
@@ -38,6 +38,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--editor") o.editor = true;
     else if (a == "--schema") o.schema = true;
     else if (a == "--dump-prefs") o.dumpPrefs = true;
+    else if (a == "--check") o.check = true;
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;
@@ -108,6 +109,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (o.check && !o.input) {
+    error = "--check needs --input FILE (a recording with \"expect\")";
+    return std::nullopt;
   }
   if (o.headless && !o.dataDir) {
     error = "--headless needs --data-dir DIR";

@@ -13,6 +13,7 @@ struct Options {
   bool editor = false;
   bool schema = false;
   bool dumpPrefs = false;
+  bool check = false;  // compare the run with the input script's "expect"
   std::optional<std::string> dataDir;
   std::optional<int> frames;
   std::optional<std::string> input;

@@ -5,10 +5,12 @@
 #include <cstdlib>
 #include <memory>
 
+#include "frame_pacer.h"
 #include "game_app.h"
 #include "platform/audio/audio_device.h"
 #include "input_recorder.h"
 #include "level_hot_reload.h"
+#include "reload_error_banner.h"
 #include "platform/store/prefs.h"
 #include "platform/device/application.h"
 #include "platform/device/main_loop.h"
@@ -31,7 +33,6 @@ namespace {
 
 constexpr int kWindowWidth = 540;
 constexpr int kWindowHeight = 960;
-constexpr double kFixedFrame = 1.0 / 60.0;
 constexpr int kHotReloadEvery = 15;  // frames between looks at the level file
 
 std::optional<KeyCode> KeyFromWindowName(const std::string& name) {
@@ -123,7 +124,8 @@ struct WindowSession {
   int errorOverlay = -1;
   bool started = false;
   Uint64 last = 0;
-  int frame = 0;
+  FramePacer pacer;
+  int frame = 0;  // frames run so far
 };
 
 // The game starts once the saved data can be read (at once on the desktop; in the browser once
@@ -141,12 +143,7 @@ bool StartWhenStorageReady(WindowSession& s) {
   if (s.options.dumpPrefs) DumpPrefs();  // the store as the game found it
   s.hotReload = std::make_unique<LevelHotReload>(s.options.level);
   s.errorOverlay = Renderer::AddPassHook(RenderPass::UI, [hot = s.hotReload.get()](RenderFrame& f) {
-    if (hot->error().empty()) return;
-    const float h = f.height * 0.12f;
-    f.ui().DrawRect({0, f.height - h, static_cast<float>(f.width), h}, Color{0.55f, 0.08f, 0.1f, 0.92f});
-    f.ui().DrawText("The level file does not load; still playing the old one",
-                    {f.width * 0.5f, f.height - h * 0.3f}, h * 0.2f, Color{1, 1, 1, 1});
-    f.ui().DrawText(hot->error(), {f.width * 0.5f, f.height - h * 0.68f}, h * 0.14f, Color{1, 0.9f, 0.9f, 1});
+    if (!hot->error().empty()) DrawReloadErrorBanner(f, hot->error());
   });
   s.started = true;
   s.last = SDL_GetPerformanceCounter();
@@ -177,19 +174,24 @@ bool RunWindowFrame(WindowSession& s) {
   }
   const Uint64 now = SDL_GetPerformanceCounter();
   static const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
-  PlayerLoop::RunFrame(s.recorder ? kFixedFrame : static_cast<double>(now - s.last) / frequency);
+  const double realSeconds = static_cast<double>(now - s.last) / frequency;
   s.last = now;
-  if (s.recorder && s.frame > 0 && s.frame % kRecordingSaveEvery == 0) SaveRecording(*s.recorder, s.frame + 1);
-  if (s.frame % kHotReloadEvery == 0) s.hotReload->Poll();
+  // A recording runs fixed frames, as many as real time asks; a free session one frame as long as
+  // real time was.
+  const int frames = s.recorder ? s.pacer.FramesFor(realSeconds) : 1;
+  for (int i = 0; i < frames; ++i, ++s.frame) {
+    PlayerLoop::RunFrame(s.recorder ? FramePacer::kFrameSeconds : realSeconds);
+    if (s.recorder && s.frame > 0 && s.frame % kRecordingSaveEvery == 0) SaveRecording(*s.recorder, s.frame + 1);
+    if (s.frame % kHotReloadEvery == 0) s.hotReload->Poll();
+  }
   Renderer::DrawFrame();
   for (const auto& [at, path] : s.options.screenshots)
-    if (at == s.frame) {
+    if (at >= s.frame - frames && at < s.frame) {
       std::string error;
       PixelImage image = Renderer::ReadPixels(Window::drawableWidth(), Window::drawableHeight());
       if (!WritePng(image, path, error)) Log::Error("screenshot: " + error);
     }
   Window::Swap();
-  ++s.frame;
   return true;
 }
 
@@ -214,7 +216,7 @@ int RunWindow(const Options& options) {
     return kExitBadArguments;
   }
   AudioDevice::Open();
-  // A recorded session runs on the same clock as a headless replay: 1/60 s a frame.
+  // A recorded session runs on the same clock as a headless replay: 1/60 s a frame (FramePacer).
   if (options.record)
     s.recorder = std::make_unique<InputRecorder>(*options.record, Window::drawableWidth(), Window::drawableHeight());
   if (auto dataDir = DataDir::Resolve(options.dataDir)) PersistentStorage::Mount(dataDir->string());

@@ -1,5 +1,6 @@
 #include "core/game_data_manager.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 
@@ -169,6 +170,16 @@ void GameDataManager::LoadItems() {
   if (auto skins = root.find("skinsData"); skins != root.end()) ApplyRecords(*skins, "skinsData", skinsList, itemsDataPath);
   if (auto acc = root.find("accesoriesData"); acc != root.end())
     ApplyRecords(*acc, "accesoriesData", accessoryList, itemsDataPath);
+  WearFirstUnlockedSkinIfNoneIsCurrent();
+}
+
+// A saved current skin that has left the catalogue would leave the ghost with nothing to wear.
+void GameDataManager::WearFirstUnlockedSkinIfNoneIsCurrent() {
+  if (std::any_of(skinsList.begin(), skinsList.end(), [](const SkinItemData& s) { return s.isCurrent; })) return;
+  auto unlocked = std::find_if(skinsList.begin(), skinsList.end(), [](const SkinItemData& s) { return s.isUnlocked; });
+  if (unlocked == skinsList.end()) return;
+  unlocked->isCurrent = true;
+  Log::Warning(itemsDataPath + ": no current skin; wearing \"" + unlocked->itemID + "\"");
 }
 
 WISP_STRUCT(ItemData) {

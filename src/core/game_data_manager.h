@@ -35,6 +35,11 @@ class GameDataManager : public Singleton<GameDataManager> {
   void SaveItems();
   void LoadItems();
 
+ private:
+  void WearFirstUnlockedSkinIfNoneIsCurrent();
+
+ public:
+
   // The saved file's text for the current flags: compact JSON, keys in record order.
   std::string SerializeItems() const;
 };

@@ -1,6 +1,7 @@
 #include "core/game_manager.h"
 
 #include <cstdio>
+#include <utility>
 
 #include "achievements/achievement_manager.h"
 #include "core/camera_manager.h"
@@ -105,10 +106,18 @@ void GameManager::BuildLevel() {
     if (HousingHooks* house = SubsystemHook<HousingHooks>::Get()) house->EnterHouse(level);
     StartSequence(StartHousingAfterAFrame());
   }
+  if (std::exchange(playOnNextBuild_, false) && !housing) StartSequence(StartAgainAfterAFrame());
+}
+
+Sequence GameManager::StartAgainAfterAFrame() {
+  co_await NextFrame();
+  if (MainMenuManager* menu = menuManager.get()) menu->StartAfterAD();
+  else StartLevel();
 }
 
 Sequence GameManager::StartHousingAfterAFrame() {
   co_await NextFrame();
+  levelStarted_ = true;
   EnableJoystick(true);
   OnStartLevel.Invoke();
 }
@@ -123,6 +132,7 @@ void GameManager::Update() {
 void GameManager::OnDestroy() { OnStartLevel.RemoveAllListeners(); }
 
 void GameManager::StartLevel() {
+  levelStarted_ = true;
   EnableJoystick(true);
   if (CameraManager* cams = camManager.get()) cams->EnableGameplayCam();
   OnStartLevel.Invoke();
@@ -187,6 +197,11 @@ void GameManager::GoToPrevLevel() {
 void GameManager::RestartLevel() {
   SceneManager& scenes = SceneManager::Get();
   scenes.LoadScene(scenes.activeScene().buildIndex());
+}
+
+void GameManager::RestartLevelPlaying() {
+  playOnNextBuild_ = true;
+  RestartLevel();
 }
 
 void GameManager::RestartFromIngame() {

@@ -55,11 +55,16 @@ class GameManager : public Singleton<GameManager> {
   void OnDestroy() override;
 
   void StartLevel();
+  // The level has started (PLAY, or the house's start a frame after loading).
+  bool levelStarted() const { return levelStarted_; }
   void EndLevel(bool win, float delay);
   void EnableJoystick(bool enable);
   void GoToNextLevel();
   void GoToPrevLevel();
   void RestartLevel();
+  // Reloads the scene and starts the rebuilt level a frame later, with no menu and no ad (the
+  // author saved the level file while playing it).
+  void RestartLevelPlaying();
   void RestartFromIngame();
   void ReloadInHousingMode();
   void ReloadInNormalMode();
@@ -68,9 +73,13 @@ class GameManager : public Singleton<GameManager> {
   void BuildLevel();
   Object* InstantiateLevel(const std::string& path);
   Sequence StartHousingAfterAFrame();
+  Sequence StartAgainAfterAFrame();
   Sequence ShowResultsAfter(bool win, float delay);
   void ReportStart();
   void ReportFinish(bool win);
+
+  bool levelStarted_ = false;
+  static inline bool playOnNextBuild_ = false;  // survives the reload RestartLevelPlaying makes
 };
 
 }  // namespace wisp

@@ -1,5 +1,6 @@
-// The hub of the in-level interface: the countdown label, and the panels other parts of the
-// game open during a level.
+// The hub of the in-level interface: the countdown label, the restart button (shown while a level
+// plays; the scene wires it to the game manager's RestartFromIngame), and the panels other parts
+// of the game open during a level.
 #pragma once
 
 #include "platform/scene/component.h"
@@ -12,6 +13,11 @@ class HUDManager : public Component {
  public:
   Ref<Text> countdownText;
   Ref<Object> ingameGiftUIController;  // the in-level gift panel (a collection component on it)
+  Ref<Object> uIActionChoiceController;  // the object of the action choice panel
+  Ref<Object> restartButton;
+
+  void Start() override;
+  void OnDestroy() override;
 
   Text* GetCountdownLabel() const;
 };

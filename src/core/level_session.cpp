@@ -9,6 +9,11 @@ namespace wisp::LevelSession {
 
 EventList& OnStartLevel() { return GameManager::get()->OnStartLevel; }
 
+bool Started() {
+  GameManager* game = GameManager::existing();
+  return game && game->levelStarted();
+}
+
 void StopListening(const Component* owner) {
   if (GameManager* game = GameManager::existing()) game->OnStartLevel.RemoveListenersOf(owner);
 }

@@ -19,6 +19,8 @@ namespace LevelSession {
 
 // Invoked when the player starts the level (PLAY, or at once for a restart).
 EventList& OnStartLevel();
+// The level has started; false on the menu before PLAY.
+bool Started();
 // Drops every level-start listener owned by `owner`; safe while the scene is torn down.
 void StopListening(const Component* owner);
 

@@ -1,7 +1,11 @@
 #include "core/main_menu_manager.h"
 
 #include "achievements/achievement_manager.h"
+#include <algorithm>
+#include <string>
+
 #include "core/game_manager.h"
+#include "core/level_view.h"
 #include "platform/device/application.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
@@ -16,6 +20,17 @@ template <class C>
 void Show(const Ref<C>& ref, bool visible) {
   if (C* c = ref.get()) c->gameObject().SetActive(visible);
 }
+
+// "Level " and the level number; a level placed in the scene by its author (--level) is not in the
+// sequence, so the menu shows its name ("My_First_Level" reads "My First Level").
+std::string LevelTitle(int levelIndex) {
+  GameManager* game = GameManager::get();
+  const LevelView* placed = game->builtTemplatePath.empty() ? game->currentLevel.get() : nullptr;
+  if (!placed) return "Level " + std::to_string(levelIndex + 1);
+  std::string name = placed->gameObject().name();
+  std::replace(name.begin(), name.end(), '_', ' ');
+  return name;
+}
 }  // namespace
 
 void MainMenuManager::Start() {
@@ -29,7 +44,7 @@ void MainMenuManager::Start() {
     startListener_ = start->onClick.AddListener([this] { OnStartButtonPress(); }, this);
   }
   const int levelIndex = GameManager::currentLevelIndex();
-  if (Text* label = levelLabel.get()) label->SetText("Level " + std::to_string(levelIndex + 1));
+  if (Text* label = levelLabel.get()) label->SetText(LevelTitle(levelIndex));
   Show(achievButton, levelIndex > 0);
   Show(skinsButton, levelIndex > 1);
   Show(houseButton, levelIndex > 7);

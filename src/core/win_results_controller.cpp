@@ -100,6 +100,7 @@ void WinResultsController::DisplaySkinOffer() {
   Wire(passOfferButton, passListener_, &WinResultsController::OnNextLevelPress);
   Wire(nextLevelAfterVideoButton, afterVideoListener_, &WinResultsController::NextLevelSkippingAds);
   if (Image* icon = skinIconImage.get()) icon->SetSprite(unlockingItem.Icon);
+  if (Text* name = offerNameLabel.get()) name->SetText(unlockingItem.name);
 }
 
 bool WinResultsController::PickOffer() {
@@ -182,6 +183,7 @@ WISP_COMPONENT(WinResultsController, Component) {
   t.Field("passOfferButton", &WinResultsController::passOfferButton);
   t.Field("skinOfferPanel", &WinResultsController::skinOfferPanel);
   t.Field("skinIconImage", &WinResultsController::skinIconImage);
+  t.Field("offerNameLabel", &WinResultsController::offerNameLabel);
   t.Field("nextLevelAfterVideoButton", &WinResultsController::nextLevelAfterVideoButton);
   t.Field("unlockedLabel", &WinResultsController::unlockedLabel);
   t.Method("DisplaySkinInProgress", &WinResultsController::DisplaySkinInProgress);

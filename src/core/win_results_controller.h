@@ -28,6 +28,7 @@ class WinResultsController : public Component {
   Ref<Button> passOfferButton;
   Ref<Object> skinOfferPanel;
   Ref<Image> skinIconImage;
+  Ref<Text> offerNameLabel;  // the offered item's name on its icon card (icons have no pictures yet)
   Ref<Button> nextLevelAfterVideoButton;
   Ref<Object> unlockedLabel;
   float progressStep = 0;  // percentage points per won level

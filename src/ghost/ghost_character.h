@@ -5,7 +5,8 @@
 // currentMainCharacter is this component.
 //
 // Tap: touch number 0 ending this frame, anywhere on the screen (the joystick's release
-// included), or the left mouse button going up where the mouse stands in for touches.
+// included), or the left mouse button going up where the mouse stands in for touches; a release
+// whose press a UI control handled (the start button's) is not a tap.
 #pragma once
 
 #include <string>

@@ -13,6 +13,14 @@ namespace wisp {
 void PlayerSpawner::Start() {
   if (ShapeRenderer* marker = GetComponent<ShapeRenderer>()) marker->SetEnabled(false);
   LevelSession::OnStartLevel().AddListener([this] { SpawnPlayer(); }, this);
+  if (!LevelSession::Started()) ParkPlayer();
+}
+
+void PlayerSpawner::ParkPlayer() {
+  GhostCharacter* ghost = LevelSession::CurrentGhost();
+  if (!ghost) return;
+  ghost->transform().SetPositionAndRotation(transform().position(), transform().rotation());
+  ghost->gameObject().SetActive(false);
 }
 
 void PlayerSpawner::SpawnPlayer() {

@@ -2,6 +2,7 @@
 
 #include "platform/device/application.h"
 #include "platform/input/input.h"
+#include "platform/ui/ui.h"
 
 namespace wisp::pointer {
 
@@ -31,9 +32,11 @@ bool ReleasedThisFrame() {
 
 Vec2 Position() { return HasTouch() ? Input::touches().front().position : Input::mousePosition(); }
 
+// A release that a button, slider or field handled is that control's, not a tap.
 bool TapEndedThisFrame() {
-  if (HasTouch() && FirstTouchPhase() == TouchPhase::Ended) return true;
-  return MouseCounts() && Input::GetMouseButtonUp(0);
+  if (HasTouch() && FirstTouchPhase() == TouchPhase::Ended)
+    return !UI::CameDownOnControl(Input::touches().front().fingerId);
+  return MouseCounts() && Input::GetMouseButtonUp(0) && !UI::CameDownOnControl(Input::kMouseFingerId);
 }
 
 }  // namespace wisp::pointer

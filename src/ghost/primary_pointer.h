@@ -16,7 +16,8 @@ bool ReleasedThisFrame();
 Vec2 Position();
 
 // The ghost's tap: touch number 0 ending this frame, or the left mouse button going up this
-// frame where the mouse stands in for touches.
+// frame where the mouse stands in for touches; not when it came down on an interactable UI
+// control (the start button's release is not a tap; the joystick's is).
 bool TapEndedThisFrame();
 
 }  // namespace wisp::pointer

@@ -1,8 +1,11 @@
 #include "scripting/multi_trigger.h"
 
 #include "platform/reflect/type_registry.h"
+#include "scripting/zone_shape.h"
 
 namespace wisp {
+
+void MultiTrigger::Start() { HideZoneShape(*this); }
 
 void MultiTrigger::OnTriggerEnter(Collider& other) {
   // The entries to fire are chosen first: an event list may change the list while it runs.

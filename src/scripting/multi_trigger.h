@@ -13,6 +13,7 @@ class MultiTrigger : public Component {
  public:
   std::vector<Reaction> reactionList;
 
+  void Start() override;
   void OnTriggerEnter(Collider& other) override;
 };
 

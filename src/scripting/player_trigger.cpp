@@ -4,8 +4,11 @@
 #include "ghost/ghost_character.h"
 #include "platform/physics/collider.h"
 #include "platform/reflect/type_registry.h"
+#include "scripting/zone_shape.h"
 
 namespace wisp {
+
+void PlayerTrigger::Start() { HideZoneShape(*this); }
 
 void PlayerTrigger::OnTriggerEnter(Collider& other) {
   GhostCharacter* ghost = LevelSession::CurrentGhost();

@@ -12,6 +12,7 @@ class PlayerTrigger : public Component {
  public:
   EventList OnTrigger;
 
+  void Start() override;
   void OnTriggerEnter(Collider& other) override;
 };
 

@@ -3,8 +3,11 @@
 #include "platform/physics/collider.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/time/time.h"
+#include "scripting/zone_shape.h"
 
 namespace wisp {
+
+void StayingTriggerCount::Start() { HideZoneShape(*this); }
 
 void StayingTriggerCount::OnTriggerEnter(Collider& other) {
   if (!Counts(other)) return;

@@ -21,6 +21,7 @@ class StayingTriggerCount : public Component {
   EventList onTriggerEnter;
   EventList onTriggerExit;  // also fired once more when the count is done
 
+  void Start() override;
   void OnTriggerEnter(Collider& other) override;
   void OnTriggerExit(Collider& other) override;
   void Update() override;

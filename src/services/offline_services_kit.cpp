@@ -48,15 +48,27 @@ OfflineKitSettings OfflineServicesKit::LoadSettings() {
 void OfflineServicesKit::Tick(float realSeconds) {
   if (adLeft_ > 0) {
     adLeft_ -= realSeconds;
-    if (adLeft_ <= 0) {
-      adLeft_ = 0;
-      auto done = std::move(afterAd_);
-      afterAd_ = nullptr;
-      if (done) done();
-    }
+    if (adLeft_ <= 0) EndAd(/*completed=*/true);
+    else if (AdCard* card = card_.get()) card->ShowSecondsLeft(adLeft_);
     return;  // the waiting time starts again once the ad has closed
   }
   if (waitLeft_ > 0) waitLeft_ = std::max(0.0f, waitLeft_ - realSeconds);
+}
+
+void OfflineServicesKit::StartAd(const std::string& heading, std::function<void(bool)> done) {
+  adLeft_ = settings_.adDuration;
+  afterAd_ = std::move(done);
+  card_ = AdCard::Open(heading, [this] { EndAd(/*completed=*/false); });
+  if (AdCard* card = card_.get()) card->ShowSecondsLeft(adLeft_);
+}
+
+void OfflineServicesKit::EndAd(bool completed) {
+  adLeft_ = 0;
+  if (AdCard* card = card_.get()) card->Close();
+  card_.reset();
+  auto done = std::move(afterAd_);
+  afterAd_ = nullptr;
+  if (done) done(completed);
 }
 
 bool OfflineServicesKit::IsRewardedVideoReady() { return settings_.rewardedReady && adLeft_ <= 0; }
@@ -67,10 +79,7 @@ void OfflineServicesKit::ShowRewardedVideo(std::function<void(bool)> done) {
     return;
   }
   Log::Info("ad: rewarded video");
-  adLeft_ = settings_.adDuration;
-  afterAd_ = [done = std::move(done)] {
-    if (done) done(true);
-  };
+  StartAd("Rewarded video", std::move(done));
 }
 
 void OfflineServicesKit::ShowInterstitial(std::function<void()> action, float /*delay*/, bool force) {
@@ -79,9 +88,10 @@ void OfflineServicesKit::ShowInterstitial(std::function<void()> action, float /*
     return;
   }
   Log::Info("ad: interstitial");
-  adLeft_ = settings_.adDuration;
   waitLeft_ = settings_.interstitialInterval;
-  afterAd_ = std::move(action);
+  StartAd("Advertisement", [action = std::move(action)](bool) {
+    if (action) action();
+  });
 }
 
 void OfflineServicesKit::AddInterstitialDelay(float seconds) { waitLeft_ += seconds; }

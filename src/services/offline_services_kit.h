@@ -1,5 +1,6 @@
 // The services kit used when no publisher network is reachable, and in every headless run:
-// simulated ads (a timer in real time; the window shows an overlay meanwhile), an interstitial
+// simulated ads (a timer in real time, shown as a full-screen card with a countdown and a close
+// button, services/ad_card.h; a rewarded video closed early earns nothing), an interstitial
 // waiting time counted in real time, analytics appended as JSON lines to analytics.jsonl in the
 // data folder, and A/B groups from the settings file.
 #pragma once
@@ -9,6 +10,8 @@
 #include <string>
 
 #include "core/services_kit.h"
+#include "platform/scene/handle.h"
+#include "services/ad_card.h"
 
 namespace wisp {
 
@@ -42,13 +45,17 @@ class OfflineServicesKit final : public ServicesKit {
 
  private:
   void Tick(float realSeconds);
+  // Starts a simulated ad; `done` gets true when it ran its full time, false when closed early.
+  void StartAd(const std::string& heading, std::function<void(bool completed)> done);
+  void EndAd(bool completed);
   void Report(const std::string& line);
 
   std::filesystem::path analyticsFile_;
   OfflineKitSettings settings_;
   float waitLeft_;
   float adLeft_ = 0;
-  std::function<void()> afterAd_;
+  std::function<void(bool completed)> afterAd_;
+  Ref<AdCard> card_;
   int hook_ = 0;
 };
 

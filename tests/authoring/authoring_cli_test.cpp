@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
+#include <vector>
 
 #include "platform/reflect/json.h"
 
@@ -81,6 +82,81 @@ TEST_F(AuthoringCliTest, ARecordedSessionReplaysToTheSameLogAndStore) {
 namespace {
 
 // The worked example of docs/authoring.md stays true: it lints clean and its bot wins it.
+// A recording replays for the frames it ran; --check holds the replay to its "expect" and names the
+// first difference.
+TEST_F(AuthoringCliTest, ARecordingReplaysForItsOwnFramesAndCheckNamesTheFirstDifference) {
+  const fs::path recording = fs::path(WISP_CONTENT_DIR) / "Bots" / "Recorded_Level_001.json";
+  std::ifstream in(recording);
+  const wisp::Json doc = wisp::Json::parse(in);
+  auto write = [&](const std::string& name, const wisp::Json& changed) {
+    const fs::path file = dir / name;
+    std::ofstream(file) << changed.dump(1);
+    return file.string();
+  };
+  Result same = Wisp("--headless " + Data("same") + " --input " + recording.string() + " --check");
+  EXPECT_EQ(same.exitCode, 0) << same.out;
+
+  wisp::Json richer = doc;
+  richer["expect"]["prefs"] = {"CurrentCoins=21"};
+  Result differs = Wisp("--headless " + Data("differs") + " --input " + write("richer.json", richer) + " --check");
+  EXPECT_EQ(differs.exitCode, 1) << differs.out;
+  EXPECT_NE(differs.out.find("wisp: --check: store line 1: the replay gave \"CurrentCoins=20\", the recording expects "
+                             "\"CurrentCoins=21\""),
+            std::string::npos)
+      << differs.out;
+
+  // Five recorded frames end before PLAY is clicked; --frames overrides the recording's count.
+  wisp::Json shortRun = doc;
+  shortRun["frames"] = 5;
+  shortRun["expect"]["log"] = {"Data file doesn't exist yet", "Levels/Level_001"};
+  shortRun["expect"]["prefs"] = wisp::Json::array();
+  const std::string shortFile = write("short.json", shortRun);
+  Result five = Wisp("--headless " + Data("five") + " --input " + shortFile + " --check");
+  EXPECT_EQ(five.exitCode, 0) << five.out;
+  Result longer = Wisp("--headless " + Data("longer") + " --input " + shortFile + " --check --frames 200");
+  EXPECT_EQ(longer.exitCode, 1) << longer.out;
+  EXPECT_NE(longer.out.find("log line 3: the replay gave \"OnGameStarted_1\", the recording expects nothing"),
+            std::string::npos)
+      << longer.out;
+
+  const std::string bot = std::string(WISP_CONTENT_DIR) + "/Bots/Level_001.json";
+  Result noExpect = Wisp("--headless " + Data("bot") + " --input " + bot + " --check");
+  EXPECT_EQ(noExpect.exitCode, 2) << noExpect.out;
+  EXPECT_NE(noExpect.out.find("has no \"expect\""), std::string::npos) << noExpect.out;
+}
+
+// A level given with --level plays only when it loads cleanly; otherwise every problem is printed.
+TEST_F(AuthoringCliTest, ALevelThatDoesNotLoadCleanlyIsNotPlayedAndTheRunExitsTwo) {
+  struct Case {
+    const char* name;
+    const char* text;
+    std::vector<std::string> printed;
+  };
+  const Case cases[] = {
+      {"unknown field and misspelt method",
+       R"({"name": "Mine", "components": [{"type": "LevelView", "useSkn": true,
+           "OnLevelStart": [{"target": {"ref": "me"}, "component": "LevelView", "method": "WinLevl", "arg": 1}]}],
+           "id": "me"})",
+       {"field \"useSkn\": unknown field", "WinLevl"}},
+      {"missing template",
+       R"({"name": "Mine", "components": [{"type": "LevelView"}], "children": [{"template": "Props/Nothing"}]})",
+       {"Props/Nothing"}},
+      {"no LevelView", R"({"name": "Bare", "components": []})", {"the root object \"Bare\" has no LevelView"}},
+  };
+  int run = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path file = dir / "Mine.json";
+    std::ofstream(file) << c.text;
+    Result r = Wisp("--headless " + Data("run" + std::to_string(++run)) + " --frames 30 --level " + file.string());
+    EXPECT_EQ(r.exitCode, 2) << r.out;
+    EXPECT_NE(r.out.find("does not load cleanly, so it is not played"), std::string::npos) << r.out;
+    for (const std::string& p : c.printed) EXPECT_NE(r.out.find(p), std::string::npos) << p << "\n" << r.out;
+    EXPECT_EQ(r.out.find("Levels/Level_001"), std::string::npos) << r.out;  // nothing was built
+    EXPECT_EQ(r.out.find("OnGameStarted"), std::string::npos) << r.out;
+  }
+}
+
 TEST(AuthoringExample, TheFirstLevelOfTheGuideLintsAndItsBotWinsIt) {
   const std::string example = std::string(WISP_CONTENT_DIR) + "/../docs/examples/first-level";
   const fs::path data = fs::temp_directory_path() / ("wisp_example_" + std::to_string(::getpid()));

@@ -2,6 +2,8 @@
 #include <thread>
 
 #include "core/level_view.h"
+#include "core/main_menu_manager.h"
+#include "platform/ui/button.h"
 #include "level_hot_reload.h"
 #include "support/game.h"
 
@@ -64,6 +66,32 @@ TEST_F(HotReloadTest, ABrokenSaveKeepsTheOldLevelAndSaysWhy) {
   Step();
   EXPECT_EQ(LevelName(), "Fixed");
   EXPECT_TRUE(watcher.error().empty());
+}
+
+// The author saves while playing: the rebuilt level plays again at once. Saved on the menu, it
+// waits on the menu.
+TEST_F(HotReloadTest, ALevelSavedDuringPlayStartsAgainAtOnceAndOneSavedOnTheMenuWaits) {
+  Launch();
+  LevelHotReload watcher(options.level);
+  watcher.Poll();
+  Step(2);
+  GameManager::get()->StartLevel();
+  WriteLevel(R"({"name": "Played Draft", "components": [{"type": "LevelView"}]})");
+  watcher.Poll();
+  Step(3);  // the reload at the end of the frame, the start a frame after the rebuild
+  EXPECT_EQ(LevelName(), "Played Draft");
+  EXPECT_TRUE(GameManager::get()->levelStarted());
+  EXPECT_FALSE(GameManager::get()->menuManager.get() &&
+               GameManager::get()->menuManager->startLevelButton->gameObject().activeInHierarchy());
+
+  GameManager::get()->RestartLevel();  // back to the menu
+  Step(3);
+  ASSERT_FALSE(GameManager::get()->levelStarted());
+  WriteLevel(R"({"name": "Menu Draft", "components": [{"type": "LevelView"}]})");
+  watcher.Poll();
+  Step(3);
+  EXPECT_EQ(LevelName(), "Menu Draft");
+  EXPECT_FALSE(GameManager::get()->levelStarted());
 }
 
 }  // namespace

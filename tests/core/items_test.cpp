@@ -131,6 +131,24 @@ TEST_F(ItemsTest, ARecordNamingNoCatalogueItemIsSkippedAndTheRestApplied) {
   EXPECT_TRUE(items().GetSkinByID("b")->isUnlocked);
 }
 
+TEST_F(ItemsTest, ACurrentSkinThatLeftTheCatalogueFallsBackToTheFirstUnlockedOneWithOneLine) {
+  // The player wore "removed"; "a" was taken off when it was put on.
+  WriteFileText(R"({"skinsData":[{"itemID":"a","isUnlocked":true,"isCurrent":false},)"
+                R"({"itemID":"removed","isUnlocked":true,"isCurrent":true}],"accesoriesData":[]})");
+  Launch();
+  ASSERT_TRUE(items().GetCurrentSkinItem());
+  EXPECT_EQ(items().GetCurrentSkinItem()->itemID, "a");
+  EXPECT_EQ(LinesStartingWith("warning: " + file().string() + ": no current skin").size(), 1u);
+}
+
+TEST_F(ItemsTest, ASkinTakenOffWithNothingUnlockedLeavesTheFlagsAsTheyAre) {
+  WriteFileText(R"({"skinsData":[{"itemID":"a","isUnlocked":false,"isCurrent":false},)"
+                R"({"itemID":"shared","isUnlocked":false}],"accesoriesData":[]})");
+  Launch();
+  EXPECT_EQ(items().GetCurrentSkinItem(), nullptr);
+  EXPECT_FALSE(LoggedContaining("no current skin"));
+}
+
 TEST_F(ItemsTest, AnItemAddedAfterTheFileWasWrittenStartsAsAuthored) {
   WriteFileText(R"({"skinsData":[{"itemID":"a","isUnlocked":true,"isCurrent":true}],"accesoriesData":[]})");
   Launch();

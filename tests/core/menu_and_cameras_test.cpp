@@ -1,9 +1,15 @@
+#include <fstream>
+
 #include "core/camera_manager.h"
 #include "core/debug_tools.h"
+#include "core/hud_manager.h"
+#include "core/level_session.h"
 #include "core/main_menu_manager.h"
 #include "core/time_helpers.h"
 #include "platform/camera/virtual_camera.h"
+#include "platform/input/input_feed.h"
 #include "platform/ui/button.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/text.h"
 #include "platform/ui/ui.h"
 #include "services/offline_services_kit.h"
@@ -133,6 +139,45 @@ TEST_F(MenuTest, TimeHelpersBlendAndToggleTheTimeScale) {
   EXPECT_FLOAT_EQ(Time::timeScale(), 0.25f);
   slowmo.Slowmo(false);
   EXPECT_FLOAT_EQ(Time::timeScale(), 1.0f);
+}
+
+// A finger on the HUD's restart button during play reloads the level to its menu and postpones
+// the next interstitial by ten seconds; on the menu the button is not there.
+TEST_F(MenuTest, TheRestartButtonShowsDuringPlayAndRestartsTheLevelPostponingTheNextInterstitial) {
+  Launch();
+  Step();
+  Object* restart = GameManager::get()->hudManager->restartButton.get();
+  ASSERT_TRUE(restart);
+  EXPECT_FALSE(restart->activeInHierarchy());
+  ASSERT_TRUE(UI::PressButton("startLevelButton"));
+  Step();
+  ASSERT_TRUE(restart->activeInHierarchy());
+  auto* kit = dynamic_cast<OfflineServicesKit*>(ServicesKit::instance());
+  ASSERT_TRUE(kit);
+  const float before = kit->interstitialWaitLeft();
+  const Vec2 at = restart->GetComponent<RectTransform>()->screenPosition();
+  InputFeed::TouchBegin(0, at.x, at.y);
+  Step();
+  InputFeed::TouchEnd(0, at.x, at.y);
+  Step(2);
+  EXPECT_GE(kit->interstitialWaitLeft(), before + 9.9f);
+  EXPECT_FALSE(LevelSession::Started());
+  EXPECT_TRUE(Shown(GameManager::get()->menuManager->startLevelButton));
+  EXPECT_FALSE(GameManager::get()->hudManager->restartButton->activeInHierarchy());
+}
+
+TEST_F(MenuTest, ALevelPlayedWithTheLevelOptionShowsItsNameOnTheMenu) {
+  options.level = "Levels/Level_006";
+  Launch();
+  Step();
+  EXPECT_EQ(menu().levelLabel->text, "Level 006");
+  const std::filesystem::path file = dataDir / "My_First_Level.json";
+  std::ofstream(file) << R"({"name": "My_First_Level", "components": [{"type": "LevelView"}],
+      "children": [{"name": "Player Spawner", "components": [{"type": "PlayerSpawner"}]}]})";
+  options.level = file.string();
+  Relaunch();
+  Step();
+  EXPECT_EQ(menu().levelLabel->text, "My First Level");
 }
 
 }  // namespace

@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <string>
 #include <sys/wait.h>
+#include <vector>
 
 namespace {
 
@@ -27,17 +29,59 @@ TEST(LintRun, NamesEveryProblemWithFileObjectComponentAndField) {
       {"type": "LevelView", "useSkin": "yes",
        "OnLevelStart": [{"target": {"ref": "ghost"}, "method": "SetActive", "arg": true}]}],
     "children": [{"template": "Levels/Missing"}]})";
-  std::ofstream(root / "Resources/Levels/Fine.json") << R"({"name": "Fine", "components": [{"type": "LevelView"}]})";
+  std::ofstream(root / "Resources/Levels/Fine.json") << R"({"name": "Fine", "components": [{"type": "LevelView"}],
+    "children": [{"name": "Player Spawner", "components": [{"type": "PlayerSpawner"}]}]})";
   std::ofstream(root / "Animators/Bad.json") << R"({"states": 3})";
   auto [code, out] = Lint(root.string());
   EXPECT_EQ(code, 1) << out;
   EXPECT_NE(out.find("Broken.json: object \"Broken\", component LevelView, field \"useSkin\": expected true or false"), std::string::npos) << out;
-  EXPECT_NE(out.find("field \"OnLevelStart\": reference \"ghost\" names no object"), std::string::npos) << out;
+  EXPECT_NE(out.find("field \"OnLevelStart\", call 1: reference \"ghost\" names no object"), std::string::npos) << out;
   EXPECT_NE(out.find("no template \"Levels/Missing\""), std::string::npos) << out;
   EXPECT_NE(out.find("Bad.json"), std::string::npos) << out;
   EXPECT_EQ(out.find("Fine.json"), std::string::npos) << out;
   auto [cleanCode, cleanOut] = Lint((root / "Resources/Levels/Fine.json").string());
   EXPECT_EQ(cleanCode, 0) << cleanOut;
+  fs::remove_all(root);
+}
+
+// What keeps a level from being played, and what an author needs to fix a slip: the allowed
+// values, the nearest entry point, the call of the list; and no knock-on line for a template that
+// is missing.
+TEST(LintRun, SaysWhatMakesALevelUnplayableAndHowToMendASlip) {
+  const fs::path root = fs::temp_directory_path() / ("wisp_lint_levels_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Resources/Levels");
+  fs::create_directories(root / "Scenes");
+  std::ofstream(root / "Resources/Levels/Walls.json") << R"({"name": "Walls", "components": [{"type": "LevelView"}],
+    "children": [{"name": "Mat", "components": [{"type": "BoxCollider"}, {"type": "MultiTrigger"}]},
+                 {"name": "Door Zone", "components": [{"type": "BoxCollider", "isTrigger": true}, {"type": "PlayerTrigger"}]},
+                 {"name": "Choice", "components": [{"type": "ActionChoiceController"}]}]})";
+  std::ofstream(root / "Resources/Levels/Slips.json") << R"({"id": "me", "name": "Slips", "components": [
+      {"type": "LevelView", "OnLevelStart": [
+        {"target": {"ref": "me"}, "component": "LevelView", "method": "WinLevel", "arg": 1},
+        {"target": {"ref": "me"}, "component": "LevelView", "method": "WinLevl", "arg": 1},
+        {"target": {"ref": "me"}, "component": "LevelView", "method": "LoseLevel", "arg": "soon"},
+        {"target": {"ref": "gone"}, "method": "SetActive", "arg": true}]}],
+    "children": [{"name": "Player Spawner", "components": [{"type": "PlayerSpawner"}]},
+                 {"name": "Sign", "components": [{"type": "Text", "alignment": "Centre"}]},
+                 {"template": "Props/Nothing", "id": "gone"}]})";
+  // A game scene whose HUD has no choice panel.
+  std::ofstream(root / "Scenes/Game.json") << R"({"objects": [{"name": "HUD", "components": [{"type": "HUDManager"}]}]})";
+  auto [code, out] = Lint(root.string());
+  EXPECT_EQ(code, 1) << out;
+  const std::vector<std::string> said = {
+      "Walls.json: the level has no PlayerSpawner",
+      "Walls.json: object \"Walls/Mat\": the MultiTrigger zone's collider has no isTrigger",
+      "Walls.json: the level offers a choice (ActionChoiceController) but the game scene's HUD has no choice panel",
+      "field \"OnLevelStart\", call 2: LevelView has no entry point \"WinLevl\" (did you mean \"WinLevel\"?)",
+      "field \"OnLevelStart\", call 3: argument must be",
+      "field \"alignment\": expected one of the values of TextAnchor: UpperLeft, UpperCenter, UpperRight, MiddleLeft",
+      "Props/Nothing",
+  };
+  for (const std::string& line : said) EXPECT_NE(out.find(line), std::string::npos) << line << "\n" << out;
+  EXPECT_EQ(out.find("Door Zone"), std::string::npos) << out;
+  EXPECT_EQ(out.find("call 1:"), std::string::npos) << out;
+  EXPECT_EQ(out.find("\"gone\" names no object"), std::string::npos) << out;  // the template's own line says it
   fs::remove_all(root);
 }
 

@@ -126,6 +126,8 @@ TEST_F(ResultsTest, OffersAreAccessoriesWhileAnyVisibleOneIsLocked) {
   }
   EXPECT_EQ(offered, (std::set<std::string>{"x", "y", "shared"}));  // z is hidden
   EXPECT_EQ(Get<Image>("Win Screen/Skin Offer/skinIcon").sprite, "Icons/" + win().unlockingItem.itemID);
+  // Icons have no pictures yet: the card names the item.
+  EXPECT_EQ(Get<Text>("Win Screen/Skin Offer/skinIcon/Item Name").text, win().unlockingItem.name);
 
   for (auto& a : items().accessoryList) a.isUnlocked = true;
   for (int i = 0; i < 10; ++i) {

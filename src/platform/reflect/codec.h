@@ -153,7 +153,9 @@ struct Codec<E, std::enable_if_t<std::is_enum_v<E>>> {
         return;
       }
     }
-    ctx.Error(std::string("expected one of the values of ") + EnumNames<E>::kTypeName);
+    std::string allowed;
+    for (const EnumName& n : EnumNames<E>::kNames) allowed += (allowed.empty() ? "" : ", ") + std::string(n.name);
+    ctx.Error(std::string("expected one of the values of ") + EnumNames<E>::kTypeName + ": " + allowed);
   }
   static Json Write(E e) {
     for (const EnumName& n : EnumNames<E>::kNames)

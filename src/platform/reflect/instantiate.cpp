@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
@@ -16,6 +17,9 @@ constexpr int kMaxTemplateDepth = 16;
 struct Scope {
   std::string file;
   std::unordered_map<std::string, Object*> ids;
+  // Ids of template instances that could not be built: the template's own error says why, so a
+  // reference to one adds no second line.
+  std::unordered_set<std::string> unbuilt;
 };
 
 struct FieldSet {
@@ -52,6 +56,7 @@ class Builder final : public ReadContext {
   bool ReferenceHasComponent(const Json& ref, const TypeInfo& type) override {
     return ResolveComponent(ref, type) != nullptr;
   }
+  void SetCall(int index) override { currentCall_ = index; }
 
  private:
   void Fail(const Scope& scope, const Object* object, const std::string& message) {
@@ -69,6 +74,7 @@ class Builder final : public ReadContext {
   std::vector<std::string> templateStack_;
   const FieldSet* current_ = nullptr;
   std::string currentField_;
+  int currentCall_ = -1;  // the call of the event list being read, from 0
 };
 
 bool IsObjectKey(const std::string& k) {
@@ -163,6 +169,7 @@ Object* Builder::BuildTemplateInstance(const Json& j, Scope& scope, Object* pare
   const Prefab* prefab = Resources::Load(p, error);
   if (!prefab) {
     Fail(scope, nullptr, error);
+    if (auto id = j.find("id"); id != j.end() && id->is_string()) scope.unbuilt.insert(id->get<std::string>());
     return nullptr;
   }
   templateStack_.push_back(p);
@@ -268,8 +275,9 @@ void Builder::Error(std::string_view message) {
     return;
   }
   const Component& c = *current_->component;
+  const std::string call = currentCall_ >= 0 ? ", call " + std::to_string(currentCall_ + 1) : "";
   errors.push_back(current_->scope->file + ": object \"" + ObjectPath(c.gameObject()) + "\", component " +
-                   c.type()->name + ", field \"" + currentField_ + "\": " + std::string(message));
+                   c.type()->name + ", field \"" + currentField_ + "\"" + call + ": " + std::string(message));
 }
 
 Object* Builder::ResolveObject(const Json& ref) {
@@ -285,6 +293,7 @@ Object* Builder::ResolveObject(const Json& ref) {
   Scope& scope = *current_->scope;
   auto it = scope.ids.find(id);
   if (it == scope.ids.end()) {
+    if (scope.unbuilt.count(id)) return nullptr;
     Error("reference \"" + s + "\" names no object of this file");
     return nullptr;
   }

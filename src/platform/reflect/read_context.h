@@ -30,6 +30,9 @@ class ReadContext {
   virtual const Prefab* ResolveTemplate(std::string_view path) = 0;
   // The component types a reference's object will carry; used to check event-list targets.
   virtual bool ReferenceHasComponent(const Json& ref, const TypeInfo& type) = 0;
+  // Problems reported from now on are in call `index` (from 0) of the event list being read; -1
+  // when the list is done.
+  virtual void SetCall(int index) { (void)index; }
 };
 
 }  // namespace wisp

@@ -8,6 +8,7 @@
 #include "platform/render/batch2d.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_renderer.h"
+#include "platform/render/text.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/ui.h"
@@ -57,6 +58,16 @@ void DrawImage(Batch2D& ui, const UiDrawItem& item) {
   ui.DrawRect({part.x, part.y, part.width, part.height}, item.color, item.rotation, corner, pivot);
 }
 
+// A best-fit text shrinks to its rect (a rect of no size takes any text).
+float FittedSize(const UiDrawItem& item, FontWeight weight) {
+  if (!item.bestFit) return item.fontSize;
+  const TextMetrics m = MeasureText(item.text, item.fontSize, weight);
+  float scale = 1;
+  if (item.rect.width > 0 && m.width > item.rect.width) scale = item.rect.width / m.width;
+  if (item.rect.height > 0 && m.height > item.rect.height) scale = std::min(scale, item.rect.height / m.height);
+  return item.fontSize * scale;
+}
+
 void DrawUi(RenderFrame& frame) {
   static UiDrawList list;
   UI::BuildDrawList(list);
@@ -67,8 +78,9 @@ void DrawUi(RenderFrame& frame) {
       if (item.kind == UiDrawKind::Image) {
         DrawImage(ui, item);
       } else if (!item.text.empty() && item.color.a > 0) {
-        ui.DrawText(item.text, TextAnchorPoint(item.rect, item.alignment), item.fontSize, item.color,
-                    AlignOf(item.alignment), item.bold ? FontWeight::Bold : FontWeight::Regular);
+        const FontWeight weight = item.bold ? FontWeight::Bold : FontWeight::Regular;
+        ui.DrawText(item.text, TextAnchorPoint(item.rect, item.alignment), FittedSize(item, weight), item.color,
+                    AlignOf(item.alignment), weight);
       }
     }
   }

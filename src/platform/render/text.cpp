@@ -125,4 +125,62 @@ TextMetrics MeasureText(std::string_view text, float size, FontWeight weight) {
   return LayoutText(text, {0, 0}, size, TextAlign::UpperLeft, weight).metrics;
 }
 
+namespace {
+bool StartsCharacter(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) != 0x80; }
+
+// The longest start of `word` (whole UTF-8 characters, at least one) no wider than `maxWidth`.
+size_t FittingPrefix(std::string_view word, float size, float maxWidth, FontWeight weight) {
+  size_t fits = 0;
+  for (size_t end = 1; end <= word.size(); ++end) {
+    if (end < word.size() && !StartsCharacter(word[end])) continue;
+    if (MeasureText(word.substr(0, end), size, weight).width > maxWidth) break;
+    fits = end;
+  }
+  if (fits > 0) return fits;
+  size_t one = 1;
+  while (one < word.size() && !StartsCharacter(word[one])) ++one;
+  return one;
+}
+}  // namespace
+
+std::string WrapText(std::string_view text, float size, float maxWidth, FontWeight weight) {
+  std::string out, line;
+  bool first = true;
+  auto flushLine = [&] {
+    if (!first) out += '\n';
+    first = false;
+    out += line;
+    line.clear();
+  };
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t newline = std::min(text.find('\n', start), text.size());
+    std::string_view paragraph = text.substr(start, newline - start);
+    size_t at = 0;
+    while (at < paragraph.size()) {
+      const size_t space = std::min(paragraph.find(' ', at), paragraph.size());
+      std::string_view word = paragraph.substr(at, space - at);
+      const std::string candidate = line.empty() ? std::string(word) : line + " " + std::string(word);
+      if (MeasureText(candidate, size, weight).width <= maxWidth) {
+        line = candidate;
+      } else {
+        if (!line.empty()) flushLine();
+        // A word wider than a line (a long file path) is cut between its characters.
+        while (MeasureText(word, size, weight).width > maxWidth) {
+          const size_t cut = FittingPrefix(word, size, maxWidth, weight);
+          if (cut >= word.size()) break;  // one character wider than a line stays as it is
+          line = std::string(word.substr(0, cut));
+          flushLine();
+          word.remove_prefix(cut);
+        }
+        line = std::string(word);
+      }
+      at = space + 1;
+    }
+    flushLine();
+    start = newline + 1;
+  }
+  return out;
+}
+
 }  // namespace wisp

@@ -3,6 +3,7 @@
 // draws the same layout. `size` is the font's em size in pixels. Lines break at '\n' only.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,9 @@ struct TextLayout {
 };
 
 TextMetrics MeasureText(std::string_view text, float size, FontWeight weight = FontWeight::Regular);
+// The text with line breaks put between words so that no line is wider than `maxWidth` pixels;
+// a single word wider than that is cut between its characters.
+std::string WrapText(std::string_view text, float size, float maxWidth, FontWeight weight = FontWeight::Regular);
 TextLayout LayoutText(std::string_view text, Vec2 pos, float size, TextAlign align = TextAlign::MiddleCenter,
                       FontWeight weight = FontWeight::Regular);
 

@@ -23,11 +23,11 @@ UiDrawItem Placed(const UiLayout& layout, const Graphic* source, Color color) {
 }
 
 void AddImage(std::vector<UiDrawItem>& out, const Image& image, const UiLayout& layout, Color color) {
-  if (image.type == ImageType::Filled && image.fillAmount <= 0) return;
+  if (image.imageType == ImageType::Filled && image.fillAmount <= 0) return;
   UiDrawItem item = Placed(layout, &image, color);
   item.kind = UiDrawKind::Image;
   item.sprite = image.sprite;
-  item.imageType = image.type;
+  item.imageType = image.imageType;
   item.fillMethod = image.fillMethod;
   item.fillOrigin = image.fillOrigin;
   item.fillClockwise = image.fillClockwise;
@@ -44,6 +44,7 @@ void AddText(std::vector<UiDrawItem>& out, const Text& text, std::string_view s,
   item.fontSize = static_cast<float>(text.fontSize) * glm::length(layout.toScreen.y);
   item.alignment = text.alignment;
   item.bold = text.bold;
+  item.bestFit = text.bestFit;
   out.push_back(item);
 }
 

@@ -39,6 +39,7 @@ struct UiDrawItem {
   float fontSize = 0;               // pixels
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
+  bool bestFit = false;             // drawn at the largest size up to fontSize that fits `rect`
 };
 
 struct UiCanvasDraw {

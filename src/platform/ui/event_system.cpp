@@ -17,6 +17,7 @@ struct EventSystem::PointerState {
   Vec2 position{0};
   Ref<Graphic> pressedGraphic;
   Ref<Selectable> pressed;  // the control it came down on, if that was interactable
+  bool onControl = false;   // came down on an interactable control (even one since destroyed)
   Ref<Dropdown> dropdown;   // the open drop-down whose row it came down on
   int row = -1;
   bool overUI = false;    // came down on the UI
@@ -107,6 +108,7 @@ void EventSystem::Down(const Touch& t) {
   if (InputField* editing = S().focused.get(); editing && editing != control) EventSystem::Focus(nullptr);
   if (control && control->IsInteractable()) {
     p.pressed = control;
+    p.onControl = true;
     ++control->pressCount_;
     control->OnPointerDown(EventOf(p));
   }
@@ -198,6 +200,11 @@ bool EventSystem::IsPointerOverUI(int pointerId) {
 Graphic* EventSystem::PressedGraphic(int pointerId) {
   const PointerState* p = FindPointer(pointerId);
   return p ? p->pressedGraphic.get() : nullptr;
+}
+
+bool EventSystem::CameDownOnControl(int pointerId) {
+  const PointerState* p = FindPointer(pointerId);
+  return p && p->onControl;
 }
 
 InputField* EventSystem::focused() { return S().focused.get(); }

@@ -22,6 +22,7 @@ class EventSystem {
   static Graphic* Raycast(Vec2 pixels);
   static bool IsPointerOverUI(int pointerId);
   static Graphic* PressedGraphic(int pointerId);
+  static bool CameDownOnControl(int pointerId);
 
   static InputField* focused();
   // Starts editing `field` (null: none); the field that was being edited gets its onEndEdit.

@@ -13,7 +13,7 @@ void Image::SetFillAmount(float amount) {
 
 WISP_COMPONENT(Image, Graphic) {
   t.Property("sprite", &Image::sprite, &Image::SetSprite);
-  t.Field("type", &Image::type);
+  t.Field("imageType", &Image::imageType);
   t.Field("fillMethod", &Image::fillMethod);
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillClockwise", &Image::fillClockwise);

@@ -31,7 +31,7 @@ class Image : public Graphic {
   UiDrawKind drawKind() const override { return UiDrawKind::Image; }
 
   std::string sprite;  // sprite name; empty draws the rect in `color`
-  ImageType type = ImageType::Simple;
+  ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;
   bool fillClockwise = true;

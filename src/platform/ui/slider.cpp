@@ -66,7 +66,7 @@ void Slider::UpdateVisuals() {
   const bool reversed = Reversed(direction);
   if (RectTransform* fill = fillRect.get()) {
     Image* image = fill->GetComponent<Image>();
-    if (image && image->type == ImageType::Filled) {
+    if (image && image->imageType == ImageType::Filled) {
       image->SetFillAmount(t);
     } else {
       fill->anchorMin[axis] = reversed ? 1 - t : 0;

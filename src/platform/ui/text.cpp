@@ -9,6 +9,7 @@ WISP_COMPONENT(Text, Graphic) {
   t.Property("fontSize", &Text::fontSize);
   t.Field("alignment", &Text::alignment);
   t.Field("bold", &Text::bold);
+  t.Field("bestFit", &Text::bestFit);
 }
 
 }  // namespace wisp

@@ -1,5 +1,6 @@
 // A text label: a string drawn in its rect with a font size (canvas units), colour, alignment and
-// weight. Line breaks ("\n") start new lines; the renderer wraps long lines inside the rect.
+// weight. Line breaks ("\n") start new lines. With bestFit the renderer draws a text too big for
+// its rect at the largest size that fits it; otherwise a long line runs past the rect.
 #pragma once
 
 #include <string>
@@ -37,6 +38,7 @@ class Text : public Graphic {
   int fontSize = 36;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
+  bool bestFit = false;  // shrink (never grow) the font so the text fits its rect
 
   void SetText(std::string value) { text = std::move(value); }
 };

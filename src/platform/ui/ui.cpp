@@ -10,6 +10,7 @@ namespace wisp {
 bool UI::IsPointerOverUI(int pointerId) { return EventSystem::IsPointerOverUI(pointerId); }
 Graphic* UI::Raycast(Vec2 pixels) { return EventSystem::Raycast(pixels); }
 Graphic* UI::PressedGraphic(int pointerId) { return EventSystem::PressedGraphic(pointerId); }
+bool UI::CameDownOnControl(int pointerId) { return EventSystem::CameDownOnControl(pointerId); }
 InputField* UI::focusedInputField() { return EventSystem::focused(); }
 void UI::Reset() { EventSystem::Reset(); }
 

@@ -34,6 +34,9 @@ class UI {
   static Graphic* Raycast(Vec2 pixels);
   // The graphic the pointer came down on, while it is held (its release frame included).
   static Graphic* PressedGraphic(int pointerId);
+  // The pointer came down on an interactable control (a button, slider, field…), which handled
+  // it; true while it is held and on its release frame.
+  static bool CameDownOnControl(int pointerId);
 
   // Clicks the active, interactable Button whose object has this name. False, with the reason
   // in `reason`, when there is none.

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 namespace wisp {
 namespace {
@@ -85,6 +86,39 @@ TEST(TextLayoutTest, UndrawableAndMalformedCharactersBecomeQuestionMarks) {
     for (const PlacedGlyph& g : LayoutText(c.text, {0, 0}, 20).glyphs) got += g.codepoint;
     EXPECT_EQ(got, c.expected) << c.name;
   }
+}
+
+TEST(TextWrapTest, WordsMoveToNewLinesSoNoLineIsWiderThanAsked) {
+  const float size = 30;
+  const std::string text = "The level file does not load because a component names a method it lacks";
+  const float maxWidth = MeasureText("The level file does not", size).width + 1;
+  const std::string wrapped = WrapText(text, size, maxWidth);
+  EXPECT_GT(MeasureText(wrapped, size).lines, 2);
+  EXPECT_LE(MeasureText(wrapped, size).width, maxWidth);
+  std::string rejoined = wrapped;
+  std::replace(rejoined.begin(), rejoined.end(), '\n', ' ');
+  EXPECT_EQ(rejoined, text);  // only spaces became line breaks
+}
+
+TEST(TextWrapTest, ShortTextsAndTheirLineBreaksStayAsTheyAre) {
+  EXPECT_EQ(WrapText("short", 30, 1000), "short");
+  EXPECT_EQ(WrapText("one\ntwo", 30, 1000), "one\ntwo");
+  EXPECT_EQ(WrapText("\nafter", 30, 1000), "\nafter");
+  EXPECT_EQ(WrapText("", 30, 1000), "");
+}
+
+TEST(TextWrapTest, AWordWiderThanALineIsCutBetweenItsCharacters) {
+  const float size = 30;
+  const std::string path = "/home/author/levels/Resources/Levels/My_First_Level.json:";
+  const float maxWidth = MeasureText("/home/author/levels", size).width + 1;
+  const std::string wrapped = WrapText(path + " broken", size, maxWidth);
+  EXPECT_GT(MeasureText(wrapped, size).lines, 2);
+  EXPECT_LE(MeasureText(wrapped, size).width, maxWidth);
+  std::string rejoined = wrapped;
+  std::erase(rejoined, '\n');
+  EXPECT_EQ(rejoined, path + "broken");
+  // Not even one character fits: one a line, whole characters only.
+  EXPECT_EQ(WrapText("\u00e9t\u00e9", 30, 1), "\u00e9\nt\n\u00e9");
 }
 
 }  // namespace

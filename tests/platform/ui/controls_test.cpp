@@ -66,7 +66,7 @@ TEST_F(ControlsTest, SliderFillAndHandleShowTheValueAndDraggingSetsIt) {
   EXPECT_FLOAT_EQ(s.fillRect->anchorMax.x, 0.25f);
   EXPECT_FLOAT_EQ(s.handleRect->anchorMin.x, 0.25f);
 
-  s.fillRect->gameObject().AddComponent<Image>().type = ImageType::Filled;
+  s.fillRect->gameObject().AddComponent<Image>().imageType = ImageType::Filled;
   s.SetValue(5);
   EXPECT_FLOAT_EQ(s.fillRect->GetComponent<Image>()->fillAmount, 0.5f);
 

@@ -55,7 +55,7 @@ TEST_F(DrawListTest, ItemsCarryPlacementLookAndText) {
   Object& canvas = MakeCanvas();
   Image& bar = MakeImage(canvas, "Bar", {100, 200, 400, 40});
   bar.sprite = "progress";
-  bar.type = ImageType::Filled;
+  bar.imageType = ImageType::Filled;
   bar.fillMethod = FillMethod::Radial360;
   bar.fillOrigin = 2;
   bar.SetFillAmount(1.5f);
