@@ -10,7 +10,7 @@
 namespace wisp {
 
 struct InputStep {
-  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove };
+  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove, Network };
   int frame = 0;
   Kind kind = Kind::Press;
   std::string name;  // button object name, or key name
@@ -18,6 +18,7 @@ struct InputStep {
   int finger = 0;
   int button = 0;
   bool atLastPosition = false;  // a mouse release where the pointer last was
+  bool networkOn = true;        // Network steps: the device's reachability from now on
 };
 
 struct InputScript {

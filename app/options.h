@@ -22,6 +22,7 @@ struct Options {
   std::optional<std::string> record;
   std::optional<std::string> until;
   std::vector<std::pair<int, std::string>> screenshots;  // frame, PNG path
+  std::optional<bool> network;  // --network on|off: the device's reachability for the run
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

@@ -1,7 +1,8 @@
 // The services kit used when no publisher network is reachable, and in every headless run:
 // simulated ads (a timer in real time; the window shows an overlay meanwhile), an interstitial
 // waiting time counted in real time, analytics appended as JSON lines to analytics.jsonl in the
-// data folder, and A/B groups from the settings file.
+// data folder (unless the player switched them off in the kit's privacy panel), and A/B groups
+// from the settings file.
 #pragma once
 
 #include <filesystem>
