@@ -1,6 +1,7 @@
 #include "services/feedback_manager.h"
 
 #include "platform/device/external_address.h"
+#include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
 
 namespace wisp {
@@ -18,6 +19,7 @@ void FeedbackManager::OnFeedbackButtonPress(int index) {
     Show(feedPanel, true);
   } else if (index == 2) {
     Show(thanksPanel, true);
+    Log::Info("open store page: " + storePageUrl);
     ExternalAddress::Open(storePageUrl);
   }
   Show(mainPanel, false);

@@ -8,8 +8,11 @@
 
 namespace wisp {
 
+// A step that starts with the menu but ran in an earlier session is not left on screen.
 void TutorialSequenceController::Start() {
-  if (initAtStart && !Prefs::HasKey(FinishedKey())) StartSequence();
+  if (!initAtStart) return;
+  if (Prefs::HasKey(FinishedKey())) Disable();
+  else StartSequence();
 }
 
 void TutorialSequenceController::StartSequence() {

@@ -17,10 +17,7 @@ bool ExternalAddress::Open(const std::string& url) {
     Log::Warning("open address \"" + url + "\": only http and https addresses are opened");
     return false;
   }
-  if (headless_) {
-    Log::Info("open address: " + url);
-    return true;
-  }
+  if (headless_) return true;  // the caller's log line is all a headless run shows
   if (SDL_OpenURL(url.c_str()) != 0) {
     Log::Warning("open address " + url + ": " + SDL_GetError());
     return false;
