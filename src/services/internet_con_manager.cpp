@@ -1,6 +1,7 @@
 #include "services/internet_con_manager.h"
 
 #include "platform/device/network.h"
+#include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
@@ -13,8 +14,12 @@ void InternetConManager::Update() {
 }
 
 void InternetConManager::CheckInternet() {
-  if (Object* notice = canvas.get()) notice->SetActive(!Network::IsReachable());
   lastCheck = 0;
+  Object* notice = canvas.get();
+  if (!notice) return;
+  const bool offline = !Network::IsReachable();
+  if (notice->activeSelf() != offline) Log::Info(offline ? "no connection notice shown" : "no connection notice hidden");
+  notice->SetActive(offline);
 }
 
 WISP_COMPONENT(InternetConManager, Component) {
