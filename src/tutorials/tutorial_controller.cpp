@@ -27,7 +27,9 @@ void TutorialController::FreezePlayer(bool freeze) {
   if (CharacterPlayerMovement* movement = ghost ? ghost->movement.get() : nullptr) movement->DisableMovement(freeze);
 }
 
+// A hint recorded as shown is not shown again, whether the level start or an event asks for it.
 void TutorialController::Display() {
+  if (showOnlyOnce && Prefs::GetInt(ShownKey(), 0) == 1) return;
   if (Object* cam = enableCamAtStart.get()) {
     cam->SetActive(true);
     LevelSession::EnableJoystick(false);
