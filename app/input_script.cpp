@@ -102,6 +102,15 @@ std::optional<InputStep> ParseStep(const Json& s, size_t index, std::string& err
     }
     return step;
   }
+  if (auto t = s.find("text"); t != s.end()) {
+    if (!t->is_string()) {
+      error = where + ": \"text\" must be a string (the text to type)";
+      return std::nullopt;
+    }
+    step.kind = InputStep::Kind::Text;
+    step.name = t->get<std::string>();
+    return step;
+  }
   if (auto n = s.find("network"); n != s.end()) {
     if (!n->is_string() || (*n != "on" && *n != "off")) {
       error = where + ": \"network\" must be \"on\" or \"off\"";
@@ -111,7 +120,7 @@ std::optional<InputStep> ParseStep(const Json& s, size_t index, std::string& err
     step.networkOn = *n == "on";
     return step;
   }
-  error = where + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"network\"";
+  error = where + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"text\", \"network\"";
   return std::nullopt;
 }
 
@@ -184,6 +193,12 @@ void InputScriptPlayer::Apply(const InputStep& s) {
     case K::Key:
       InputFeed::KeyDown(*KeyCodeFromName(s.name));
       keysToRelease_.push_back(s.name);
+      break;
+    case K::Text:
+      if (UI::focusedInputField())
+        InputFeed::TextInput(s.name);
+      else
+        Log::Warning("input script: cannot type \"" + s.name + "\": no input field is being edited");
       break;
   }
 }

@@ -10,10 +10,10 @@
 namespace wisp {
 
 struct InputStep {
-  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove, Network };
+  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove, Text, Network };
   int frame = 0;
   Kind kind = Kind::Press;
-  std::string name;  // button object name, or key name
+  std::string name;  // button object name, key name, or the text to type
   float x = 0, y = 0;
   int finger = 0;
   int button = 0;

@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: wisp [--headless] [--data-dir DIR] [--frames N] [--input FILE] [--seed S] [--editor]\n"
          "            [--content DIR]... [--level PATH] [--set-pref KEY=VALUE]... [--dump-prefs]\n"
-         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--network on|off] [--schema]\n";
+         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--network on|off] [--schema]\n"
+         "            [--dump-ui FRAME]...\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -93,6 +94,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshots.emplace_back(frame, v.substr(colon + 1));
+    } else if (a == "--dump-ui") {
+      int frame = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, frame) || frame < 0) {
+        error = "--dump-ui needs a frame number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.dumpUiFrames.push_back(frame);
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;

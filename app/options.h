@@ -23,6 +23,7 @@ struct Options {
   std::optional<std::string> until;
   std::vector<std::pair<int, std::string>> screenshots;  // frame, PNG path
   std::optional<bool> network;  // --network on|off: the device's reachability for the run
+  std::vector<int> dumpUiFrames;                        // frames after which the UI is printed
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

@@ -20,6 +20,7 @@
 #include "platform/render/screenshot.h"
 #include "platform/render/window.h"
 #include "platform/time/player_loop.h"
+#include "platform/ui/ui.h"
 
 namespace wisp {
 
@@ -80,7 +81,10 @@ void Feed(const WindowEvent& e, int frame, InputRecorder* rec) {
         if (rec) rec->Key(frame, KeyCodeName(*k), false);
       }
       break;
-    case K::TextInput: InputFeed::TextInput(e.text); break;
+    case K::TextInput:
+      InputFeed::TextInput(e.text);
+      if (rec && UI::focusedInputField()) rec->Text(frame, e.text);
+      break;
     case K::Quit:
     case K::Resized:
     case K::MouseWheel: break;

@@ -18,7 +18,7 @@ struct ProgressCase {
   bool achieved;
 };
 
-class ProgressStepsTest : public StoreTest, public ::testing::WithParamInterface<ProgressCase> {};
+class ProgressStepsTest : public AchievementStoreTest, public ::testing::WithParamInterface<ProgressCase> {};
 
 // Goal 10, a card at every 5: a card is due when a multiple of 5 is passed, once, for the highest.
 TEST_P(ProgressStepsTest, ACardIsShownOnlyForTheHighestStepNewlyReached) {
@@ -41,7 +41,7 @@ INSTANTIATE_TEST_SUITE_P(Steps, ProgressStepsTest,
                                            ProgressCase{"BelowTheFirstStep", 0, 4.5f, {}, 0, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(StoreTest, AJumpOverSeveralStepsShowsOneCardForTheHighest) {
+TEST_F(AchievementStoreTest, AJumpOverSeveralStepsShowsOneCardForTheHighest) {
   AchievementManager& store = Make({Counted("coins", 20, 5)});
   store.AddAchievementProgress("coins", 16);
   EXPECT_EQ(Cards(store), std::vector<std::string>{"coins (15 / 20)"});
@@ -51,14 +51,14 @@ TEST_F(StoreTest, AJumpOverSeveralStepsShowsOneCardForTheHighest) {
   EXPECT_EQ(Cards(store).size(), 1u);  // 18.5 reaches no new step
 }
 
-TEST_F(StoreTest, ReachingTheGoalSetsTheProgressToItAndSaysDone) {
+TEST_F(AchievementStoreTest, ReachingTheGoalSetsTheProgressToItAndSaysDone) {
   AchievementManager& store = Make({Counted("coins", 20, 5)});
   store.AddAchievementProgress(0, 25);
   EXPECT_TRUE(store.States[0].Achieved);
   EXPECT_FLOAT_EQ(store.States[0].Progress, 20);
 }
 
-TEST_F(StoreTest, ProgressToASingleEventAchievementDoesNothingOnlyUnlockAchievesIt) {
+TEST_F(AchievementStoreTest, ProgressToASingleEventAchievementDoesNothingOnlyUnlockAchievesIt) {
   AchievementManager& store = Make({Single("win")});
   store.AddAchievementProgress("win", 5);
   store.IncrementAchievementProgress("win");
@@ -69,7 +69,7 @@ TEST_F(StoreTest, ProgressToASingleEventAchievementDoesNothingOnlyUnlockAchieves
   EXPECT_EQ(Cards(store), std::vector<std::string>{"win (Done!)"});
 }
 
-TEST_F(StoreTest, AnUnlockIsAnnouncedEvenWithAnnouncementsOffProgressIsNot) {
+TEST_F(AchievementStoreTest, AnUnlockIsAnnouncedEvenWithAnnouncementsOffProgressIsNot) {
   AchievementManager& store = Make({Counted("coins", 10, 5), Single("win", 0, /*secret=*/true)},
                                    [](AchievementManager& s) { s.DisplayAchievements = false; });
   store.AddAchievementProgress("coins", 6);
@@ -79,14 +79,14 @@ TEST_F(StoreTest, AnUnlockIsAnnouncedEvenWithAnnouncementsOffProgressIsNot) {
   EXPECT_EQ(Cards(store), std::vector<std::string>{"win (Done!)"});
 }
 
-TEST_F(StoreTest, ASecretAchievementStaysSilentUntilUnlocked) {
+TEST_F(AchievementStoreTest, ASecretAchievementStaysSilentUntilUnlocked) {
   AchievementManager& store = Make({Counted("night", 10, 1)});
   store.AchievementList[0].isHiddenFromPlayer = true;
   store.AddAchievementProgress("night", 3);
   EXPECT_TRUE(Cards(store).empty());
 }
 
-TEST_F(StoreTest, AFourthCardWaitsHiddenUntilTheFirstGoes) {
+TEST_F(AchievementStoreTest, AFourthCardWaitsHiddenUntilTheFirstGoes) {
   AchievementManager& store = Make({Single("a"), Single("b"), Single("c"), Single("d")});
   for (const char* key : {"a", "b", "c"}) store.Unlock(key);
   Seconds(1);
@@ -101,7 +101,7 @@ TEST_F(StoreTest, AFourthCardWaitsHiddenUntilTheFirstGoes) {
   EXPECT_TRUE(Cards(store).empty());
 }
 
-TEST_F(StoreTest, CardsStackDownFromTheTopOfTheScreen) {
+TEST_F(AchievementStoreTest, CardsStackDownFromTheTopOfTheScreen) {
   AchievementManager& store = Make({Single("a"), Single("b")});
   store.Unlock("a");
   store.Unlock("b");
@@ -113,7 +113,7 @@ TEST_F(StoreTest, CardsStackDownFromTheTopOfTheScreen) {
   EXPECT_LT(second.y + second.height, first.y);  // the second lies wholly below the first
 }
 
-TEST_F(StoreTest, PercentageRoundsHalvesToEven) {
+TEST_F(AchievementStoreTest, PercentageRoundsHalvesToEven) {
   struct Case {
     int achieved, total;
     float percent;
@@ -131,7 +131,7 @@ TEST_F(StoreTest, PercentageRoundsHalvesToEven) {
   EXPECT_EQ(Make({}).GetAchievedPercentage(), 0);
 }
 
-TEST_F(StoreTest, AnUnknownKeyOrAnIndexOutsideTheListNamesNoAchievement) {
+TEST_F(AchievementStoreTest, AnUnknownKeyOrAnIndexOutsideTheListNamesNoAchievement) {
   AchievementManager& store = Make({Counted("coins", 10, 5), Single("win")});
   EXPECT_EQ(store.FindAchievementIndex("nope"), -1);
   for (int index : {-1, 2, 99}) {
@@ -145,7 +145,7 @@ TEST_F(StoreTest, AnUnknownKeyOrAnIndexOutsideTheListNamesNoAchievement) {
   EXPECT_TRUE(Cards(store).empty());
 }
 
-TEST_F(StoreTest, StatesAreSavedAsJsonUnderTheirIndexWithTheKeysInOrder) {
+TEST_F(AchievementStoreTest, StatesAreSavedAsJsonUnderTheirIndexWithTheKeysInOrder) {
   AchievementManager& store = Make({Counted("coins", 10, 5), Single("win")},
                                    [](AchievementManager& s) { s.AutoSave = true; });
   store.AddAchievementProgress("coins", 6);
@@ -155,7 +155,7 @@ TEST_F(StoreTest, StatesAreSavedAsJsonUnderTheirIndexWithTheKeysInOrder) {
             R"({"Progress":0.0,"LastProgressUpdate":0,"Achieved":false,"isRewardClaimed":false})");
 }
 
-TEST_F(StoreTest, WithoutAutoSaveOnlyAClaimSaves) {
+TEST_F(AchievementStoreTest, WithoutAutoSaveOnlyAClaimSaves) {
   AchievementManager& store = Make({Single("win", 3)}, [](AchievementManager& s) { s.AutoSave = false; });
   store.Unlock("win");
   EXPECT_FALSE(Prefs::HasKey("AchievementState_0"));
@@ -164,7 +164,7 @@ TEST_F(StoreTest, WithoutAutoSaveOnlyAClaimSaves) {
             R"({"Progress":0.0,"LastProgressUpdate":0,"Achieved":true,"isRewardClaimed":true})");
 }
 
-TEST_F(StoreTest, LoadingKeepsDefaultsForMissingKeysAndStartsFreshOnBadData) {
+TEST_F(AchievementStoreTest, LoadingKeepsDefaultsForMissingKeysAndStartsFreshOnBadData) {
   Prefs::SetString("AchievementState_0", R"({"Progress":4.5,"Achieved":false})");
   Prefs::SetString("AchievementState_1", "not json");
   Prefs::SetString("AchievementState_2", R"({"Progress":"lots","Achieved":true})");
@@ -181,7 +181,7 @@ TEST_F(StoreTest, LoadingKeepsDefaultsForMissingKeysAndStartsFreshOnBadData) {
   EXPECT_TRUE(LoggedContaining("AchievementState_2: \"Progress\" has the wrong type"));
 }
 
-TEST_F(StoreTest, ResetDeletesEverySavedStateAndSavesFreshOnes) {
+TEST_F(AchievementStoreTest, ResetDeletesEverySavedStateAndSavesFreshOnes) {
   AchievementManager& store = Make({Single("a"), Single("b")}, [](AchievementManager& s) { s.AutoSave = true; });
   store.Unlock("a");
   store.ResetAchievementState();
@@ -190,7 +190,7 @@ TEST_F(StoreTest, ResetDeletesEverySavedStateAndSavesFreshOnes) {
             R"({"Progress":0.0,"LastProgressUpdate":0,"Achieved":false,"isRewardClaimed":false})");
 }
 
-TEST_F(StoreTest, TheFinalAchievementFollowsWhenOnlyItIsLeft) {
+TEST_F(AchievementStoreTest, TheFinalAchievementFollowsWhenOnlyItIsLeft) {
   AchievementManager& store = Make({Single("a"), Single("b"), Single("final")}, [](AchievementManager& s) {
     s.UseFinalAchievement = true;
     s.FinalAchievementKey = "final";
@@ -201,7 +201,7 @@ TEST_F(StoreTest, TheFinalAchievementFollowsWhenOnlyItIsLeft) {
   EXPECT_TRUE(store.IsUnlocked("final"));
 }
 
-TEST_F(StoreTest, AClaimedRewardIsPaidWholeAfterTheFlyInAndClearsTheMark) {
+TEST_F(AchievementStoreTest, AClaimedRewardIsPaidWholeAfterTheFlyInAndClearsTheMark) {
   CurrencyManager& coins = Coins();
   AchievementManager& store = Make({Single("win", 2.9f), Single("other", 5)});
   store.Unlock("win");
@@ -223,7 +223,7 @@ TEST_F(StoreTest, AClaimedRewardIsPaidWholeAfterTheFlyInAndClearsTheMark) {
   EXPECT_EQ(coins.currentMoney(), 2);
 }
 
-TEST_F(StoreTest, ClaimingCreditsTheRichAchievementToo) {
+TEST_F(AchievementStoreTest, ClaimingCreditsTheRichAchievementToo) {
   Coins();
   AchievementManager& store = Make({Single("win", 7), Counted("rich", 100, 50)});
   store.Unlock("win");
@@ -234,7 +234,7 @@ TEST_F(StoreTest, ClaimingCreditsTheRichAchievementToo) {
   EXPECT_FLOAT_EQ(store.States[1].Progress, 7);
 }
 
-TEST_F(StoreTest, TwoGiversCountOnceTogetherInOneLevel) {
+TEST_F(AchievementStoreTest, TwoGiversCountOnceTogetherInOneLevel) {
   AchievementManager& store = Make({Counted("visits", 10, 1), Counted("other", 10, 1)});
   Object& level = Object::Create("Level");
   AchievementGiver& first = level.AddComponent<AchievementGiver>();
@@ -250,7 +250,7 @@ TEST_F(StoreTest, TwoGiversCountOnceTogetherInOneLevel) {
   EXPECT_TRUE(store.States[0].Achieved);
 }
 
-TEST_F(StoreTest, AStoreMadeWhileOneLivesGoesAgain) {
+TEST_F(AchievementStoreTest, AStoreMadeWhileOneLivesGoesAgain) {
   AchievementManager& first = Make({Single("a")});
   Ref<Object> second(&Make({Single("b")}).gameObject());
   Step();

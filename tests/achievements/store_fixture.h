@@ -41,7 +41,7 @@ inline AchievementInfromation Single(std::string key, float reward = 0, bool sec
   return a;
 }
 
-class StoreTest : public HeadlessTest {
+class AchievementStoreTest : public HeadlessTest {
  protected:
   void SetUp() override {
     HeadlessTest::SetUp();
