@@ -46,7 +46,7 @@ class AchievementBotsTest : public ::testing::Test {
 };
 
 TEST_F(AchievementBotsTest, CoinsEarnRichWhichIsClaimedFromTheMenu) {
-  const auto r = Run("--level Levels/Level_001 --frames 960 --dump-prefs --input \"" +
+  const auto r = Run("--level Levels/Level_001 --frames 960 --dump-prefs --dump-ui 260 --dump-ui 820 --input \"" +
                      (kBots / "Achievements_Claim.json").string() + "\"");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::vector<std::string> story = {
@@ -56,6 +56,14 @@ TEST_F(AchievementBotsTest, CoinsEarnRichWhichIsClaimedFromTheMenu) {
   EXPECT_NE(r.out.find(R"(AchievementState_0={"Progress":20.0,"LastProgressUpdate":1,"Achieved":true,"isRewardClaimed":true})"),
             std::string::npos) << r.out;
   EXPECT_NE(r.out.find("\nCurrentCoins=30\n"), std::string::npos) << r.out;  // 20 picked up, 10 claimed
+  const std::string card = "ui: Achievement Manager/Stack/Top Center/Achievement Card/";
+  const std::string entry = "ui: Achievement Manager/Achievements Window/Viewport/Content/Achievement Card/";
+  for (const std::string& shown : {card + "Title \"Treasure Hunter\"", card + "Progress/Percent \"10 / 20\"",
+                                   std::string("ui: Achievement Manager/Achievements Window/CountText \"2 / 11\""),
+                                   std::string("ui: Achievement Manager/Achievements Window/CompleteText \"Done (18%)\""),
+                                   entry + "rewardButton/Label \"10\"", entry + "Progress/Percent \"1 / 5\"",
+                                   std::string("ui: Achievement Manager/closeButton [interactable]")})
+    EXPECT_NE(r.out.find(shown), std::string::npos) << shown << "\n" << r.out;
 }
 
 TEST_F(AchievementBotsTest, ALevelHintIsShownOnceAndNotAfterARestart) {
