@@ -22,8 +22,8 @@ int ShownIn(const RectTransform& panel) {
 }  // namespace
 
 void AchievenmentStack::Awake() {
-  AM = AchievementManager::instance();
-  if (!AM) AM = gameObject().GetComponentInParent<AchievementManager>();
+  AM = gameObject().GetComponentInParent<AchievementManager>();
+  if (!AM) AM = AchievementManager::instance();
 }
 
 RectTransform* AchievenmentStack::GetCurrentStack() const {

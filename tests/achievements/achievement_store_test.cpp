@@ -2,6 +2,7 @@
 
 #include "achievements/achievement_giver.h"
 #include "achievements/achievement_list_ingame.h"
+#include "platform/input/input_feed.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/button.h"
 #include "store_fixture.h"
@@ -248,6 +249,26 @@ TEST_F(AchievementStoreTest, TwoGiversCountOnceTogetherInOneLevel) {
   first.GiveAchievement("visits");
   EXPECT_FLOAT_EQ(store.States[1].Progress, 1);
   EXPECT_TRUE(store.States[0].Achieved);
+}
+
+TEST_F(AchievementStoreTest, TheWindowKeyTogglesTheListWindow) {
+  AchievementManager& store = Make({Single("a")});
+  AchievenmentListIngame& window = *store.achievementsPanel;
+  window.OpenMenuKey = KeyCode::Tab;
+  auto pressTab = [&] {
+    InputFeed::KeyDown(KeyCode::Tab);
+    Step();
+    InputFeed::KeyUp(KeyCode::Tab);
+    Step();
+  };
+  pressTab();
+  EXPECT_TRUE(window.MenuOpen);
+  EXPECT_TRUE(window.Menu->activeSelf());
+  EXPECT_TRUE(window.closeButton->gameObject().activeSelf());
+  pressTab();
+  EXPECT_FALSE(window.MenuOpen);
+  EXPECT_FALSE(window.Menu->activeSelf());
+  EXPECT_FALSE(window.closeButton->gameObject().activeSelf());
 }
 
 TEST_F(AchievementStoreTest, AStoreMadeWhileOneLivesGoesAgain) {
