@@ -9,6 +9,8 @@
 #include "level_check.h"
 #include "platform/camera/camera_confiner.h"
 #include "platform/device/application.h"
+#include "platform/device/external_address.h"
+#include "platform/device/network.h"
 #include "platform/fx/particle_system.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/physics.h"
@@ -114,6 +116,9 @@ bool StartGame(const Options& options, std::string& error) {
   }
   Application::SetPersistentDataPath(dataDir->string());
   Application::SetEditor(options.editor);
+  // Headless runs see the network as told (on unless --network off); a window asks the device.
+  Network::SetOverride(options.headless ? std::optional<bool>(options.network.value_or(true)) : options.network);
+  ExternalAddress::SetHeadless(options.headless);
   Prefs::Open(*dataDir / kPrefsFileName);
   ApplySetPrefs(options);
 

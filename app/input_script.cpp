@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/device/network.h"
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/log/log.h"
@@ -110,7 +111,16 @@ std::optional<InputStep> ParseStep(const Json& s, size_t index, std::string& err
     step.name = t->get<std::string>();
     return step;
   }
-  error = where + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"text\"";
+  if (auto n = s.find("network"); n != s.end()) {
+    if (!n->is_string() || (*n != "on" && *n != "off")) {
+      error = where + ": \"network\" must be \"on\" or \"off\"";
+      return std::nullopt;
+    }
+    step.kind = InputStep::Kind::Network;
+    step.networkOn = *n == "on";
+    return step;
+  }
+  error = where + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"text\", \"network\"";
   return std::nullopt;
 }
 
@@ -209,6 +219,7 @@ void InputScriptPlayer::Apply(const InputStep& s) {
       break;
     }
     case K::MouseMove: InputFeed::MouseMove(s.x, s.y); break;
+    case K::Network: Network::SetOverride(s.networkOn); break;
     case K::KeyDown: InputFeed::KeyDown(*KeyCodeFromName(s.name)); break;
     case K::KeyUp: InputFeed::KeyUp(*KeyCodeFromName(s.name)); break;
     case K::Key:

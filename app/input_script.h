@@ -10,7 +10,7 @@
 namespace wisp {
 
 struct InputStep {
-  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove, Text };
+  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove, Text, Network };
   int frame = 0;
   Kind kind = Kind::Press;
   std::string name;  // button object name, key name, or the text to type
@@ -18,6 +18,7 @@ struct InputStep {
   int finger = 0;
   int button = 0;
   bool atLastPosition = false;  // a mouse release where the pointer last was
+  bool networkOn = true;        // Network steps: the device's reachability from now on
 };
 
 // What a recorded session logged and stored, for `--check`.

@@ -17,8 +17,8 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: wisp [--headless] [--data-dir DIR] [--frames N] [--input FILE] [--seed S] [--editor]\n"
          "            [--content DIR]... [--level PATH] [--set-pref KEY=VALUE]... [--dump-prefs]\n"
-         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--check] [--schema]\n"
-         "            [--dump-ui FRAME]... [--utc-now yyyy-MM-ddTHH:mm:ssZ]\n";
+         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--check] [--network on|off]\n"
+         "            [--schema] [--dump-ui FRAME]... [--utc-now yyyy-MM-ddTHH:mm:ssZ]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -81,6 +81,13 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.setPrefs.emplace_back(v.substr(0, eq), v.substr(eq + 1));
+    } else if (a == "--network") {
+      if (!value(v)) return std::nullopt;
+      if (v != "on" && v != "off") {
+        error = "--network needs on or off, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.network = v == "on";
     } else if (a == "--screenshot") {
       if (!value(v)) return std::nullopt;
       const size_t colon = v.find(':');

@@ -25,6 +25,7 @@ struct Options {
   std::optional<std::string> until;
   std::vector<std::pair<int, std::string>> screenshots;  // frame, PNG path
   std::optional<std::chrono::sys_seconds> utcNow;         // the wall clock (UTC) when the game starts
+  std::optional<bool> network;  // --network on|off: the device's reachability for the run
   std::vector<int> dumpUiFrames;                        // frames after which the UI is printed
 };
 

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <utility>
 
-#include "achievements/achievement_manager.h"
+#include "core/achievement_hooks.h"
 #include "core/camera_manager.h"
 #include "core/housing_hooks.h"
 #include "core/hud_manager.h"
 #include "core/lighting_manager.h"
 #include "core/player_character.h"
-#include "tutorials/tutorial_hud_manager.h"
 #include "core/level_view.h"
 #include "core/main_menu_manager.h"
 #include "core/results_manager.h"
@@ -180,8 +179,10 @@ void GameManager::GoToNextLevel() {
   if (prefab == totalLevels) {
     // The first template is played once; the loop replays templates 2 to totalLevels.
     SetCurrentPrefabIndex(1);
-    if (level > 30) AchievementManager::instance()->Unlock("loopOne");
-    if (level > 60) AchievementManager::instance()->Unlock("secretOne");
+    if (AchievementHooks* achievements = SubsystemHook<AchievementHooks>::Get()) {
+      if (level > 30) achievements->Unlock("loopOne");
+      if (level > 60) achievements->Unlock("secretOne");
+    }
   }
   RestartLevel();
 }

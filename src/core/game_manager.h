@@ -13,7 +13,6 @@ namespace wisp {
 class LevelView;
 class PlayerCharacter;
 class CameraManager;
-class TutorialHUDManager;
 class ResultsManager;
 class HUDManager;
 class LightingManager;
@@ -25,7 +24,7 @@ class GameManager : public Singleton<GameManager> {
   bool debugHousingMode = false;
   Ref<PlayerCharacter> currentMainCharacter;
   Ref<CameraManager> camManager;
-  Ref<TutorialHUDManager> tutorialManager;
+  Ref<Component> tutorialManager;  // the tutorial HUD; levels reach it through core/tutorial_hooks.h
   Ref<ResultsManager> resultsManager;
   Ref<HUDManager> hudManager;
   Ref<LightingManager> lightManager;

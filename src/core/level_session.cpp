@@ -3,6 +3,8 @@
 #include "core/camera_manager.h"
 #include "core/game_manager.h"
 #include "core/hud_manager.h"
+#include "core/level_view.h"
+#include "core/main_menu_manager.h"
 #include "core/player_character.h"
 
 namespace wisp::LevelSession {
@@ -31,6 +33,20 @@ HUDManager* Hud() {
 CameraManager* Cameras() {
   GameManager* game = GameManager::existing();
   return game ? game->camManager.get() : nullptr;
+}
+
+MainMenuManager* Menu() {
+  GameManager* game = GameManager::existing();
+  return game ? game->menuManager.get() : nullptr;
+}
+
+int CurrentLevelIndex() { return GameManager::currentLevelIndex(); }
+GameMode CurrentGameMode() { return GameManager::currentGameMode; }
+
+std::string CurrentLevelName() {
+  GameManager* game = GameManager::existing();
+  LevelView* level = game ? game->currentLevel.get() : nullptr;
+  return level ? level->gameObject().name() : std::string();
 }
 
 void EnableJoystick(bool enable) {

@@ -7,6 +7,9 @@
 // the level starts.
 #pragma once
 
+#include <string>
+
+#include "core/game_mode.h"
 #include "platform/reflect/event_list.h"
 
 namespace wisp {
@@ -14,6 +17,7 @@ namespace wisp {
 class PlayerCharacter;
 class HUDManager;
 class CameraManager;
+class MainMenuManager;
 
 namespace LevelSession {
 
@@ -29,6 +33,12 @@ void StopListening(const Component* owner);
 PlayerCharacter* CurrentCharacter();
 HUDManager* Hud();
 CameraManager* Cameras();
+
+MainMenuManager* Menu();
+// The stored level index (zero-based) and the name of the level root's object ("" without one).
+int CurrentLevelIndex();
+GameMode CurrentGameMode();
+std::string CurrentLevelName();
 
 void EnableJoystick(bool enable);
 // Ends the level as won or lost; the results screen follows after `delay` seconds.

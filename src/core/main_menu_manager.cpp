@@ -1,11 +1,12 @@
 #include "core/main_menu_manager.h"
 
-#include "achievements/achievement_manager.h"
 #include <algorithm>
 #include <string>
 
+#include "core/achievement_hooks.h"
 #include "core/game_manager.h"
 #include "core/level_view.h"
+#include "core/subsystem_hook.h"
 #include "platform/device/application.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
@@ -74,7 +75,10 @@ void MainMenuManager::StartAfterAD() {
   Show(levelLabel, false);
 }
 
-void MainMenuManager::OpenAchievements() { Show(startLevelButton, false); }
+void MainMenuManager::OpenAchievements() {
+  Show(startLevelButton, false);
+  if (AchievementHooks* achievements = SubsystemHook<AchievementHooks>::Get()) achievements->OpenAchievementsWindow();
+}
 
 void MainMenuManager::CloseAchievements() {
   Show(startLevelButton, true);
@@ -82,8 +86,9 @@ void MainMenuManager::CloseAchievements() {
 }
 
 void MainMenuManager::RefreshAchievementsIndicator() {
+  AchievementHooks* achievements = SubsystemHook<AchievementHooks>::Get();
   if (Object* indicator = achievementRewardIndicator.get())
-    indicator->SetActive(AchievementManager::instance()->AreAchievementsToClaim());
+    indicator->SetActive(achievements && achievements->AreAchievementsToClaim());
 }
 
 void MainMenuManager::SetHousingMode() {

@@ -1,5 +1,6 @@
 #include "services/feedback_manager.h"
 
+#include "platform/device/external_address.h"
 #include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
 
@@ -18,8 +19,8 @@ void FeedbackManager::OnFeedbackButtonPress(int index) {
     Show(feedPanel, true);
   } else if (index == 2) {
     Show(thanksPanel, true);
-    // The device layer has no way to open an address yet; the request is logged for it.
     Log::Info("open store page: " + storePageUrl);
+    ExternalAddress::Open(storePageUrl);
   }
   Show(mainPanel, false);
 }

@@ -7,6 +7,7 @@
 #include "platform/reflect/resources.h"
 #include "platform/time/player_loop.h"
 #include "platform/time/time.h"
+#include "services/privacy_panel.h"
 
 namespace wisp {
 
@@ -97,6 +98,7 @@ void OfflineServicesKit::ShowInterstitial(std::function<void()> action, float /*
 void OfflineServicesKit::AddInterstitialDelay(float seconds) { waitLeft_ += seconds; }
 
 void OfflineServicesKit::Report(const std::string& line) {
+  if (!PrivacyPanel::AnalyticsAllowed()) return;
   std::ofstream out(analyticsFile_, std::ios::app);
   if (!out) {
     Log::Warning("analytics: cannot append to " + analyticsFile_.string());
@@ -115,6 +117,6 @@ void OfflineServicesKit::ReportGameFinished(bool win, int score) {
 
 bool OfflineServicesKit::IsInAbTestGroup(const std::string& group) { return settings_.abGroups.count(group) > 0; }
 
-void OfflineServicesKit::ShowPrivacySettings() { Log::Info("services: privacy settings"); }
+void OfflineServicesKit::ShowPrivacySettings() { PrivacyPanel::Open(); }
 
 }  // namespace wisp

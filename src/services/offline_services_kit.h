@@ -2,7 +2,8 @@
 // simulated ads (a timer in real time, shown as a full-screen card with a countdown and a close
 // button, services/ad_card.h; a rewarded video closed early earns nothing), an interstitial
 // waiting time counted in real time, analytics appended as JSON lines to analytics.jsonl in the
-// data folder, and A/B groups from the settings file.
+// data folder (unless the player switched them off in the kit's privacy panel), and A/B groups
+// from the settings file.
 #pragma once
 
 #include <filesystem>

@@ -29,8 +29,7 @@ struct Tolerated {
   std::string_view include;  // a prefix of the included path
 };
 constexpr Tolerated kTolerated[] = {
-    {"src/core/game_manager.cpp", "achievements/"}, {"src/core/game_manager.cpp", "tutorials/"},
-    {"src/core/main_menu_manager.cpp", "achievements/"}, {"src/core/results_manager.cpp", "services/"},
+    {"src/core/results_manager.cpp", "services/"},
 };
 
 struct Include {

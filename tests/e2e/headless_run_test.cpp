@@ -81,6 +81,9 @@ TEST_F(HeadlessRunTest, BadArgumentsAndScriptsFailWithAClearMessage) {
       {"--headless " + Data() + " --input " + WriteScript("{\"steps\": [{\"frame\": 1, \"touch\": \"begin\"}]}"),
        "needs numbers \"x\" and \"y\""},
       {"--headless " + Data() + " --input " + WriteScript("{not json"), "not valid JSON"},
+      {"--headless " + Data() + " --input " + WriteScript("{\"steps\": [{\"frame\": 1, \"network\": false}]}"),
+       "\"network\" must be \"on\" or \"off\""},
+      {"--headless " + Data() + " --network", "--network needs a value"},
   };
   for (const Case& c : cases) {
     ProcessRun r = RunWisp(c.args);

@@ -1,0 +1,28 @@
+#include "platform/device/external_address.h"
+
+#include <SDL2/SDL.h>
+
+#include "platform/log/log.h"
+
+namespace wisp {
+
+namespace {
+bool IsWebAddress(const std::string& url) {
+  return url.rfind("https://", 0) == 0 || url.rfind("http://", 0) == 0;
+}
+}  // namespace
+
+bool ExternalAddress::Open(const std::string& url) {
+  if (!IsWebAddress(url)) {
+    Log::Warning("open address \"" + url + "\": only http and https addresses are opened");
+    return false;
+  }
+  if (headless_) return true;  // the caller's log line is all a headless run shows
+  if (SDL_OpenURL(url.c_str()) != 0) {
+    Log::Warning("open address " + url + ": " + SDL_GetError());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace wisp
