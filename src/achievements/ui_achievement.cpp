@@ -65,7 +65,7 @@ void UIAchievement::SetIcon(const AchievementState& state) {
 
 void UIAchievement::SetProgress(const AchievementState& state) {
   Image* bar = ProgressBar.get();
-  if (bar) bar->type = ImageType::Filled;  // the bar fills from the left by its share of the goal
+  if (bar) bar->imageType = ImageType::Filled;  // the bar fills from the left by its share of the goal
   if (!Information.Progression) {
     if (bar) bar->SetFillAmount(state.Achieved ? 1.0f : 0.0f);
     SetText(Percent, state.Achieved ? "Done!" : "In progress");

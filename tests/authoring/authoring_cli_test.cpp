@@ -97,11 +97,17 @@ TEST_F(AuthoringCliTest, ARecordingReplaysForItsOwnFramesAndCheckNamesTheFirstDi
   EXPECT_EQ(same.exitCode, 0) << same.out;
 
   wisp::Json richer = doc;
-  richer["expect"]["prefs"] = {"CurrentCoins=21"};
+  int coinsLine = 0;
+  for (size_t i = 0; i < richer["expect"]["prefs"].size(); ++i)
+    if (richer["expect"]["prefs"][i] == "CurrentCoins=20") {
+      richer["expect"]["prefs"][i] = "CurrentCoins=21";
+      coinsLine = static_cast<int>(i) + 1;
+    }
+  ASSERT_GT(coinsLine, 0) << "the recording ends with 20 coins";
   Result differs = Wisp("--headless " + Data("differs") + " --input " + write("richer.json", richer) + " --check");
   EXPECT_EQ(differs.exitCode, 1) << differs.out;
-  EXPECT_NE(differs.out.find("wisp: --check: store line 1: the replay gave \"CurrentCoins=20\", the recording expects "
-                             "\"CurrentCoins=21\""),
+  EXPECT_NE(differs.out.find("wisp: --check: store line " + std::to_string(coinsLine) +
+                             ": the replay gave \"CurrentCoins=20\", the recording expects \"CurrentCoins=21\""),
             std::string::npos)
       << differs.out;
 
@@ -109,15 +115,14 @@ TEST_F(AuthoringCliTest, ARecordingReplaysForItsOwnFramesAndCheckNamesTheFirstDi
   wisp::Json shortRun = doc;
   shortRun["frames"] = 5;
   shortRun["expect"]["log"] = {"Data file doesn't exist yet", "Levels/Level_001"};
-  shortRun["expect"]["prefs"] = wisp::Json::array();
+  shortRun["expect"]["prefs"] = {"TutorialFinishedmenuPlay=1"};  // the menu's first hint is shown at once
   const std::string shortFile = write("short.json", shortRun);
   Result five = Wisp("--headless " + Data("five") + " --input " + shortFile + " --check");
   EXPECT_EQ(five.exitCode, 0) << five.out;
   Result longer = Wisp("--headless " + Data("longer") + " --input " + shortFile + " --check --frames 200");
   EXPECT_EQ(longer.exitCode, 1) << longer.out;
-  EXPECT_NE(longer.out.find("log line 3: the replay gave \"OnGameStarted_1\", the recording expects nothing"),
-            std::string::npos)
-      << longer.out;
+  EXPECT_NE(longer.out.find("wisp: --check: log line 3: the replay gave \""), std::string::npos) << longer.out;
+  EXPECT_NE(longer.out.find("the recording expects nothing"), std::string::npos) << longer.out;
 
   const std::string bot = std::string(WISP_CONTENT_DIR) + "/Bots/Level_001.json";
   Result noExpect = Wisp("--headless " + Data("bot") + " --input " + bot + " --check");

@@ -1,7 +1,5 @@
 #include "platform/device/external_address.h"
 
-#include <SDL2/SDL.h>
-
 #include "platform/log/log.h"
 
 namespace wisp {
@@ -17,9 +15,10 @@ bool ExternalAddress::Open(const std::string& url) {
     Log::Warning("open address \"" + url + "\": only http and https addresses are opened");
     return false;
   }
-  if (headless_) return true;  // the caller's log line is all a headless run shows
-  if (SDL_OpenURL(url.c_str()) != 0) {
-    Log::Warning("open address " + url + ": " + SDL_GetError());
+  if (headless_ || !opener_) return true;  // the caller's log line is all a headless run shows
+  std::string error;
+  if (!opener_(url, error)) {
+    Log::Warning("open address " + url + ": " + error);
     return false;
   }
   return true;

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/device/external_address.h"
 #include "platform/device/screen.h"
 #include "platform/render/renderer.h"
 
@@ -206,6 +207,11 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
   }
   SDL_GL_MakeCurrent(s.window, s.context);
   SDL_GL_SetSwapInterval(1);
+  ExternalAddress::SetOpener([](const std::string& url, std::string& error) {
+    if (SDL_OpenURL(url.c_str()) == 0) return true;
+    error = SDL_GetError();
+    return false;
+  });
 #if defined(__EMSCRIPTEN__)
   emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, OnPageResized);
 #endif
