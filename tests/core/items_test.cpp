@@ -117,7 +117,7 @@ TEST_P(BadItemsFileTest, OneClearLineAuthoredFlagsAndTheFileUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadItemsFileTest,
     ::testing::Values(
-        BadFile{"Truncated", R"({"skinsData":[{"itemID":"b","isUnlocked":tr)", "is not valid JSON"},
+        BadFile{"Truncated", R"({"skinsData":[{"itemID":"b","isUnlocked":tr)", "is truncated"},
         BadFile{"Garbage", "\x01\x02not json at all", "is not valid JSON"},
         BadFile{"NotAnObject", "[1,2,3]", "does not hold an object"},
         BadFile{"ListIsNotAList", R"({"skinsData":7})", "\"skinsData\" is not a list"},

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/log/log.h"
+#include "platform/reflect/json_reader.h"
 
 namespace wisp {
 
@@ -68,12 +69,7 @@ std::optional<Json> Resources::ReadJsonFile(const fs::path& file, std::string& e
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    error = std::string("is not valid JSON (") + e.what() + ")";
-    return std::nullopt;
-  }
+  return ParseJson(text.str(), JsonComments::Allowed, error);
 }
 
 const Prefab* Resources::Load(std::string_view resourcePath, std::string& error) {
