@@ -34,6 +34,7 @@ int RunHeadless(const Options& options) {
       [&](LogLevel level, std::string_view line) {
         std::fputs(Log::Format(level, line).c_str(), stdout);
         std::fputc('\n', stdout);
+        std::fflush(stdout);  // a crash or a kill loses no line already logged
         if (options.until && line.find(*options.until) != std::string_view::npos) untilSeen = true;
       },
       LogLevel::Info);

@@ -10,6 +10,7 @@
 #include "platform/input/input_feed.h"
 #include "platform/log/log.h"
 #include "platform/reflect/json_reader.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
 namespace wisp {
@@ -189,6 +190,9 @@ void InputScriptPlayer::Apply(const InputStep& s) {
   using K = InputStep::Kind;
   switch (s.kind) {
     case K::Press: {
+      // A scene that came up at the end of the last frame starts at the top of this one: its
+      // components subscribe to their buttons in Start, so they start before the press lands.
+      SceneManager::Get().RunPendingStarts();
       std::string why;
       if (!UI::PressButton(s.name, &why)) Log::Warning("input script: cannot press \"" + s.name + "\": " + why);
       break;

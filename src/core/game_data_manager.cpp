@@ -162,7 +162,9 @@ std::string GameDataManager::SerializeItems() const {
 
 void GameDataManager::SaveItems() {
   if (WriteResult written = WriteFileAtomic(itemsDataPath, SerializeItems()); !written)
-    Log::Error("cannot save the items: " + written.error);
+    saveFailures_.Failed("cannot save the items: " + written.error);
+  else
+    saveFailures_.Succeeded();
 }
 
 void GameDataManager::LoadItems() {

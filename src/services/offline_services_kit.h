@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "platform/store/write_failure_report.h"
 #include "services/services_kit.h"
 
 namespace wisp {
@@ -45,6 +46,7 @@ class OfflineServicesKit final : public ServicesKit {
   void Report(const std::string& line);
 
   std::filesystem::path analyticsFile_;
+  WriteFailureReport appendFailures_{"the analytics file"};
   OfflineKitSettings settings_;
   float waitLeft_;
   float adLeft_ = 0;

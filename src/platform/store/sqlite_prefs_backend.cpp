@@ -173,10 +173,23 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
   sqlite3_close(db_);   // the last connection checkpoints and removes the WAL
 }
 
-bool SqlitePrefsBackend::Failed(const char* what, std::optional<std::string_view> key) {
+std::string SqlitePrefsBackend::ErrorLine(const char* what, std::optional<std::string_view> key) const {
   std::string line = std::string("Prefs: cannot ") + what;
   if (key) line += " \"" + std::string(*key) + "\"";
-  Log::Error(line + ": " + ErrorOf(db_));
+  return line + ": " + ErrorOf(db_);
+}
+
+bool SqlitePrefsBackend::Failed(const char* what, std::optional<std::string_view> key) {
+  Log::Error(ErrorLine(what, key));
+  return false;
+}
+
+bool SqlitePrefsBackend::Written(int rc, const char* what, std::optional<std::string_view> key) {
+  if (rc == SQLITE_DONE) {
+    writeFailures_.Succeeded();
+    return true;
+  }
+  writeFailures_.Failed(ErrorLine(what, key));
   return false;
 }
 
@@ -201,18 +214,18 @@ bool SqlitePrefsBackend::Put(std::string_view key, const PrefValue& value) {
   StatementUse use(statements_->put);
   use.BindText(1, key);
   use.BindValue(2, value);
-  return use.Step() == SQLITE_DONE || Failed("write", key);
+  return Written(use.Step(), "write", key);
 }
 
 bool SqlitePrefsBackend::Erase(std::string_view key) {
   StatementUse use(statements_->erase);
   use.BindText(1, key);
-  return use.Step() == SQLITE_DONE || Failed("delete", key);
+  return Written(use.Step(), "delete", key);
 }
 
 bool SqlitePrefsBackend::EraseAll() {
   StatementUse use(statements_->eraseAll);
-  return use.Step() == SQLITE_DONE || Failed("delete every key", std::nullopt);
+  return Written(use.Step(), "delete every key", std::nullopt);
 }
 
 bool SqlitePrefsBackend::Flush() {

@@ -15,6 +15,7 @@
 #include <memory>
 
 #include "platform/store/prefs_backend.h"
+#include "platform/store/write_failure_report.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -41,10 +42,14 @@ class SqlitePrefsBackend final : public PrefsBackend {
  private:
   struct Statements;
   SqlitePrefsBackend(sqlite3* db, std::unique_ptr<Statements> statements);
+  std::string ErrorLine(const char* what, std::optional<std::string_view> key) const;
   bool Failed(const char* what, std::optional<std::string_view> key);  // logs; false
+  // A change's outcome; a run of failed changes (a full disk) is logged once.
+  bool Written(int rc, const char* what, std::optional<std::string_view> key);
 
   sqlite3* db_;
   std::unique_ptr<Statements> statements_;
+  WriteFailureReport writeFailures_{"the preferences store"};
 };
 
 }  // namespace wisp
