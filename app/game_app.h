@@ -17,6 +17,7 @@ void StopGame();
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitBadArguments = 2;
 inline constexpr int kExitUntilMissed = 3;
+inline constexpr int kExitUnreadableStore = 4;  // --dump-prefs on a store that cannot be read
 
 int RunHeadless(const Options& options);
 int RunWindow(const Options& options);

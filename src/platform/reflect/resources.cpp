@@ -20,14 +20,15 @@ std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& Cache() {
   static std::map<std::string, std::unique_ptr<Prefab>, std::less<>> cache;
   return cache;
 }
-bool IsInside(const fs::path& file, const fs::path& root) {
+}  // namespace
+
+bool Resources::IsInside(const fs::path& file, const fs::path& root) {
   std::error_code ec;
   const fs::path f = fs::weakly_canonical(file, ec);
   const fs::path r = fs::weakly_canonical(root, ec);
   auto [fi, ri] = std::mismatch(f.begin(), f.end(), r.begin(), r.end());
   return ri == r.end();
 }
-}  // namespace
 
 void Resources::SetContentRoots(std::vector<fs::path> roots) {
   Roots() = std::move(roots);
