@@ -200,3 +200,30 @@ TEST_F(BadInputTest, LintRefusesAFileThatLinksOutOfItsContentRoot) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(BadInputTest, ContentNumbersThatAnIntOrAFloatCannotHoldAreErrorsNotWrappedValues) {
+  struct Case {
+    const char* json;
+    const char* message;
+  };
+  const Case cases[] = {
+      {R"({"name": "L", "layer": 4294967296})", "object \"L\": \"layer\" must be an integer from 0 to 31"},
+      {R"({"name": "P", "position": [1e39, 0, 0]})", "object \"P\": \"position\" must be [x, y, z], numbers a float holds"},
+      {R"({"name": "Q", "scale": -1e300})", "object \"Q\": \"scale\" must be [x, y, z]"},
+      {R"({"name": "G", "components": [{"type": "GameManager", "totalLevels": 4294967301}]})",
+       "object \"G\", component GameManager, field \"totalLevels\": expected an integer from -2147483648 to 2147483647, "
+       "not 4294967301"},
+      {R"({"name": "S", "components": [{"type": "ShapeRenderer", "size": [1e39, 1, 1]}]})",
+       "object \"S\", component ShapeRenderer, field \"size\": expected a list of 3 numbers a float holds"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.json);
+    const CommandResult r = RunCommand(std::string(WISP_LINT_BINARY) + " " + Write("Bad.json", c.json).string());
+    EXPECT_EQ(r.exitCode, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+  }
+}
+
+}  // namespace

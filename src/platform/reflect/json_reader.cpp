@@ -1,5 +1,8 @@
 #include "platform/reflect/json_reader.h"
 
+#include <cmath>
+#include <limits>
+
 namespace wisp {
 
 namespace {
@@ -28,6 +31,24 @@ std::optional<size_t> TooDeepAt(std::string_view text) {
 }
 
 }  // namespace
+
+std::optional<int> JsonToInt(const Json& v) {
+  if (v.is_number_unsigned()) {
+    if (v.get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int>::max())) return std::nullopt;
+    return static_cast<int>(v.get<uint64_t>());
+  }
+  if (!v.is_number_integer()) return std::nullopt;
+  const int64_t i = v.get<int64_t>();
+  if (i < std::numeric_limits<int>::min() || i > std::numeric_limits<int>::max()) return std::nullopt;
+  return static_cast<int>(i);
+}
+
+std::optional<float> JsonToFloat(const Json& v) {
+  if (!v.is_number()) return std::nullopt;
+  const double d = v.get<double>();
+  if (!(std::abs(d) <= std::numeric_limits<float>::max())) return std::nullopt;
+  return static_cast<float>(d);
+}
 
 std::string JsonExceptionText(const nlohmann::json::exception& e) {
   std::string_view message = e.what();

@@ -22,6 +22,11 @@ enum class JsonComments { Rejected, Allowed };
 // valid JSON: …", "nests deeper than 256 levels (…)".
 std::optional<Json> ParseJson(std::string_view text, JsonComments comments, std::string& error);
 
+// A whole number within the int range, or nothing (not a whole number, or one that would wrap).
+std::optional<int> JsonToInt(const Json& v);
+// A number a float holds (within ±FLT_MAX), or nothing.
+std::optional<float> JsonToFloat(const Json& v);
+
 // nlohmann's message without its "[json.exception.<kind>.<id>] " tag.
 std::string JsonExceptionText(const nlohmann::json::exception& e);
 
