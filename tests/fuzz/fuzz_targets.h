@@ -10,7 +10,7 @@ namespace wisp::fuzz {
 
 // A level, template or scene file, checked the way wisp-lint checks it (parsed, built, destroyed).
 void ContentFile(std::string_view bytes);
-// The items file, read into the shipped catalogue and saved again.
+// The items file, read into the shipped catalogue and written out again as a save would.
 void ItemsFile(std::string_view bytes);
 // A headless input script, parsed.
 void InputScript(std::string_view bytes);

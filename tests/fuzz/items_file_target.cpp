@@ -27,7 +27,7 @@ void ItemsFile(std::string_view bytes) {
   std::ofstream(items.itemsDataPath, std::ios::binary | std::ios::trunc)
       .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
   items.LoadItems();
-  items.SaveItems();
+  items.SerializeItems();  // what a save writes, without the syncs to disk
 }
 
 }  // namespace wisp::fuzz
