@@ -22,6 +22,7 @@
 #include "platform/store/sqlite_prefs_backend.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
+#include "platform/time/utc_clock.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "services/offline_services_kit.h"
@@ -114,6 +115,8 @@ bool StartGame(const Options& options, std::string& error) {
   // On the desktop the mouse stands in for a finger, in the window and in its headless replays.
   Input::SetMouseStandsInForTouch(true);
   Time::Reset();
+  if (options.utcNow) UtcClock::StartAt(*options.utcNow);
+  else UtcClock::StartFromSystemClock();
   if (!options.editor)
     ServicesKit::Install(std::make_unique<OfflineServicesKit>(*dataDir, OfflineServicesKit::LoadSettings()));
 
@@ -139,6 +142,7 @@ void StopGame() {
   ServicesKit::Install(nullptr);
   Prefs::Close();
   Application::ResetQuit();
+  Application::SetEditor(false);
 }
 
 void DumpPrefs() {

@@ -135,8 +135,11 @@ std::optional<InputStep> ParseStep(const Json& s, size_t index, std::string& err
     ok = f.Text("mouse", kind) && ParseMouse(f, kind, step);
   } else if (f.Find("key")) {
     ok = ParseKey(f, step);
+  } else if (const Json* text = f.Find("text")) {
+    step.kind = InputStep::Kind::Text;
+    ok = text->is_string() ? f.Text("text", step.name) : f.Fail("\"text\" must be a string (the text to type)");
   } else {
-    error = "step " + std::to_string(index) + " has none of \"press\", \"touch\", \"mouse\", \"key\"";
+    error = "step " + std::to_string(index) + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"text\"";
   }
   if (!ok) return std::nullopt;
   return step;
@@ -212,6 +215,12 @@ void InputScriptPlayer::Apply(const InputStep& s) {
     case K::Key:
       InputFeed::KeyDown(*KeyCodeFromName(s.name));
       keysToRelease_.push_back(s.name);
+      break;
+    case K::Text:
+      if (UI::focusedInputField())
+        InputFeed::TextInput(s.name);
+      else
+        Log::Warning("input script: cannot type \"" + s.name + "\": no input field is being edited");
       break;
   }
 }

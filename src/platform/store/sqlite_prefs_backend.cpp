@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "platform/log/log.h"
+#include "platform/store/persistent_storage.h"
 
 namespace wisp {
 
@@ -240,6 +241,7 @@ bool SqlitePrefsBackend::Failed(const char* what, std::optional<std::string_view
 
 bool SqlitePrefsBackend::Written(int rc, const char* what, std::optional<std::string_view> key) {
   if (rc == SQLITE_DONE) {
+    PersistentStorage::Flush();  // a committed change reaches the folder's lasting copy at once
     writeFailures_.Succeeded();
     return true;
   }
