@@ -23,6 +23,7 @@
 #include "platform/store/data_dir.h"
 #include "platform/store/prefs.h"
 #include "platform/time/engine_systems.h"
+#include "platform/store/sqlite_prefs_backend.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
 #include "platform/time/utc_clock.h"
@@ -43,10 +44,13 @@ void ApplySetPrefs(const Options& options) {
   for (const auto& [key, value] : options.setPrefs) {
     int n = 0;
     auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), n);
-    if (ec == std::errc() && end == value.data() + value.size())
+    if (ec == std::errc() && end == value.data() + value.size()) {
       Prefs::SetInt(key, n);
-    else
-      Prefs::SetString(key, value);
+      continue;
+    }
+    if (ec == std::errc::result_out_of_range && end == value.data() + value.size())
+      Log::Warning("--set-pref " + key + "=" + value + ": the number is outside the int range, so it is stored as a string");
+    Prefs::SetString(key, value);
   }
 }
 
@@ -161,7 +165,16 @@ int DumpPrefsOnly(const Options& options) {
     std::fprintf(stderr, "wisp: no data folder could be chosen or created\n");
     return kExitBadArguments;
   }
-  Prefs::Open(*dataDir / kPrefsFileName);
+  const fs::path file = *dataDir / kPrefsFileName;
+  std::error_code ec;
+  if (!fs::exists(file, ec)) return kExitOk;  // nothing stored yet
+  std::string error;
+  auto store = SqlitePrefsBackend::OpenReadOnly(file, error);
+  if (!store) {
+    std::fprintf(stderr, "wisp: cannot read the store \"%s\": %s\n", file.c_str(), error.c_str());
+    return kExitUnreadableStore;
+  }
+  Prefs::UseBackend(std::move(store));
   DumpPrefs();
   Prefs::Close();
   return kExitOk;

@@ -18,6 +18,7 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitCheckFailed = 1;  // --check: the replay differs from the recording
 inline constexpr int kExitBadArguments = 2;
 inline constexpr int kExitUntilMissed = 3;
+inline constexpr int kExitUnreadableStore = 4;  // --dump-prefs on a store that cannot be read
 
 int RunHeadless(const Options& options);
 int RunWindow(const Options& options);

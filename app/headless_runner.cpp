@@ -70,6 +70,7 @@ int RunHeadless(const Options& options) {
         std::fputs(text.c_str(), stdout);
         std::fputc('\n', stdout);
         if (options.check) printed.push_back(text);
+        std::fflush(stdout);  // a crash or a kill loses no line already logged
         if (options.until && line.find(*options.until) != std::string_view::npos) untilSeen = true;
       },
       LogLevel::Info);

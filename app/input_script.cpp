@@ -1,127 +1,154 @@
 #include "input_script.h"
 
 #include <algorithm>
+#include <cmath>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
 #include "platform/device/network.h"
 #include "platform/input/input.h"
 #include "platform/input/input_feed.h"
 #include "platform/log/log.h"
-#include "platform/reflect/json.h"
+#include "platform/reflect/json_reader.h"
+#include "platform/scene/scene.h"
 #include "platform/ui/ui.h"
 
 namespace wisp {
 
 namespace {
 
-bool ReadXY(const Json& s, InputStep& step, std::string& error, const std::string& where) {
-  auto x = s.find("x");
-  auto y = s.find("y");
-  if (x == s.end() || y == s.end() || !x->is_number() || !y->is_number()) {
-    error = where + " needs numbers \"x\" and \"y\" (pixels, origin bottom left)";
+constexpr int kMaxButton = 2;  // left, right, middle
+
+// Reads the fields of one step; the first field that is wrong becomes the error, naming the step
+// and the field. Whole numbers are read at full width first, so no value can wrap.
+class StepFields {
+ public:
+  StepFields(const Json& step, size_t index, std::string& error)
+      : step_(step), where_("step " + std::to_string(index)), error_(error) {}
+
+  const Json* Find(const char* key) const {
+    auto it = step_.find(key);
+    return it == step_.end() ? nullptr : &*it;
+  }
+  bool Fail(const std::string& message) {
+    error_ = where_ + ": " + message;
     return false;
   }
-  step.x = x->get<float>();
-  step.y = y->get<float>();
+  // An optional whole number in [low, high]; `out` keeps its value when the field is absent.
+  bool WholeNumber(const char* key, int low, int high, int& out) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    const bool inRange = v->is_number_integer() &&
+                         (v->is_number_unsigned() ? v->get<uint64_t>() <= static_cast<uint64_t>(high)
+                                                  : v->get<int64_t>() >= low && v->get<int64_t>() <= high);
+    if (!inRange)
+      return Fail("\"" + std::string(key) + "\" must be a whole number from " + std::to_string(low) + " to " +
+                  std::to_string(high) + ", not " + v->dump());
+    out = static_cast<int>(v->get<int64_t>());
+    return true;
+  }
+  // An optional string; `out` keeps its value when the field is absent.
+  bool Text(const char* key, std::string& out) {
+    const Json* v = Find(key);
+    if (!v) return true;
+    if (!v->is_string()) return Fail("\"" + std::string(key) + "\" must be a string, not " + v->dump());
+    out = v->get<std::string>();
+    return true;
+  }
+  // Both "x" and "y", pixels from the bottom left.
+  bool Position(InputStep& step) {
+    const Json* x = Find("x");
+    const Json* y = Find("y");
+    auto pixel = [](const Json* v) {
+      return v && v->is_number() && std::abs(v->get<double>()) <= std::numeric_limits<float>::max();
+    };
+    if (!pixel(x) || !pixel(y)) return Fail("needs numbers \"x\" and \"y\" (pixels, origin bottom left)");
+    step.x = x->get<float>();
+    step.y = y->get<float>();
+    return true;
+  }
+
+ private:
+  const Json& step_;
+  std::string where_;
+  std::string& error_;
+};
+
+bool ParseTouch(StepFields& f, const std::string& phase, InputStep& step) {
+  if (phase == "end") {
+    step.kind = InputStep::Kind::TouchEnd;
+    return true;
+  }
+  if (phase == "begin") step.kind = InputStep::Kind::TouchBegin;
+  else if (phase == "move") step.kind = InputStep::Kind::TouchMove;
+  else return f.Fail("\"touch\" must be \"begin\", \"move\" or \"end\"");
+  return f.Position(step);
+}
+
+bool ParseMouse(StepFields& f, const std::string& what, InputStep& step) {
+  if (!f.WholeNumber("button", 0, kMaxButton, step.button)) return false;
+  if (what == "up") {
+    step.kind = InputStep::Kind::MouseUp;
+    step.atLastPosition = !f.Find("x") && !f.Find("y");
+    return step.atLastPosition || f.Position(step);
+  }
+  if (what == "down") step.kind = InputStep::Kind::MouseDown;
+  else if (what == "move") step.kind = InputStep::Kind::MouseMove;
+  else return f.Fail("\"mouse\" must be \"down\", \"up\" or \"move\"");
+  return f.Position(step);
+}
+
+bool ParseKey(StepFields& f, InputStep& step) {
+  if (!f.Text("key", step.name)) return false;
+  if (!KeyCodeFromName(step.name)) return f.Fail("unknown key " + f.Find("key")->dump());
+  std::string action = "press";
+  if (!f.Text("action", action)) return false;
+  if (action == "press") step.kind = InputStep::Kind::Key;
+  else if (action == "down") step.kind = InputStep::Kind::KeyDown;
+  else if (action == "up") step.kind = InputStep::Kind::KeyUp;
+  else return f.Fail("\"action\" must be \"press\", \"down\" or \"up\"");
   return true;
 }
 
 std::optional<InputStep> ParseStep(const Json& s, size_t index, std::string& error) {
-  const std::string where = "step " + std::to_string(index);
   if (!s.is_object()) {
-    error = where + " is not an object";
+    error = "step " + std::to_string(index) + " is not an object";
     return std::nullopt;
   }
+  StepFields f(s, index, error);
   InputStep step;
-  auto frame = s.find("frame");
-  if (frame == s.end() || !frame->is_number_integer() || frame->get<int>() < 0) {
-    error = where + " needs a \"frame\" (a whole number from 0)";
+  if (!f.Find("frame")) {
+    f.Fail("needs a \"frame\" (a whole number from 0)");
     return std::nullopt;
   }
-  step.frame = frame->get<int>();
-  if (auto f = s.find("finger"); f != s.end()) {
-    if (!f->is_number_integer()) {
-      error = where + ": \"finger\" must be a whole number";
-      return std::nullopt;
-    }
-    step.finger = f->get<int>();
-  }
-  if (auto p = s.find("press"); p != s.end()) {
-    if (!p->is_string()) {
-      error = where + ": \"press\" names a button object";
-      return std::nullopt;
-    }
+  const int kMaxInt = std::numeric_limits<int>::max();
+  if (!f.WholeNumber("frame", 0, kMaxInt, step.frame) || !f.WholeNumber("finger", 0, kMaxInt, step.finger))
+    return std::nullopt;
+  bool ok = false;
+  std::string kind;
+  if (f.Find("press")) {
     step.kind = InputStep::Kind::Press;
-    step.name = p->get<std::string>();
-    return step;
-  }
-  if (auto t = s.find("touch"); t != s.end()) {
-    const std::string phase = t->is_string() ? t->get<std::string>() : "";
-    if (phase == "begin") step.kind = InputStep::Kind::TouchBegin;
-    else if (phase == "move") step.kind = InputStep::Kind::TouchMove;
-    else if (phase == "end") return step.kind = InputStep::Kind::TouchEnd, std::optional<InputStep>(step);
-    else {
-      error = where + ": \"touch\" must be \"begin\", \"move\" or \"end\"";
-      return std::nullopt;
-    }
-    if (!ReadXY(s, step, error, where)) return std::nullopt;
-    return step;
-  }
-  if (auto m = s.find("mouse"); m != s.end()) {
-    const std::string what = m->is_string() ? m->get<std::string>() : "";
-    if (auto b = s.find("button"); b != s.end() && b->is_number_integer()) step.button = b->get<int>();
-    if (what == "up") {
-      step.kind = InputStep::Kind::MouseUp;
-      step.atLastPosition = !s.contains("x");
-      if (!step.atLastPosition && !ReadXY(s, step, error, where)) return std::nullopt;
-      return step;
-    }
-    if (what == "down") step.kind = InputStep::Kind::MouseDown;
-    else if (what == "move") step.kind = InputStep::Kind::MouseMove;
-    else {
-      error = where + ": \"mouse\" must be \"down\", \"up\" or \"move\"";
-      return std::nullopt;
-    }
-    if (!ReadXY(s, step, error, where)) return std::nullopt;
-    return step;
-  }
-  if (auto k = s.find("key"); k != s.end()) {
-    if (!k->is_string() || !KeyCodeFromName(k->get<std::string>())) {
-      error = where + ": unknown key " + k->dump();
-      return std::nullopt;
-    }
-    step.name = k->get<std::string>();
-    const std::string action = s.value("action", "press");
-    if (action == "press") step.kind = InputStep::Kind::Key;
-    else if (action == "down") step.kind = InputStep::Kind::KeyDown;
-    else if (action == "up") step.kind = InputStep::Kind::KeyUp;
-    else {
-      error = where + ": \"action\" must be \"press\", \"down\" or \"up\"";
-      return std::nullopt;
-    }
-    return step;
-  }
-  if (auto t = s.find("text"); t != s.end()) {
-    if (!t->is_string()) {
-      error = where + ": \"text\" must be a string (the text to type)";
-      return std::nullopt;
-    }
+    ok = f.Text("press", step.name);
+  } else if (f.Find("touch")) {
+    ok = f.Text("touch", kind) && ParseTouch(f, kind, step);
+  } else if (f.Find("mouse")) {
+    ok = f.Text("mouse", kind) && ParseMouse(f, kind, step);
+  } else if (f.Find("key")) {
+    ok = ParseKey(f, step);
+  } else if (const Json* text = f.Find("text")) {
     step.kind = InputStep::Kind::Text;
-    step.name = t->get<std::string>();
-    return step;
-  }
-  if (auto n = s.find("network"); n != s.end()) {
-    if (!n->is_string() || (*n != "on" && *n != "off")) {
-      error = where + ": \"network\" must be \"on\" or \"off\"";
-      return std::nullopt;
-    }
+    ok = text->is_string() ? f.Text("text", step.name) : f.Fail("\"text\" must be a string (the text to type)");
+  } else if (f.Find("network")) {
     step.kind = InputStep::Kind::Network;
-    step.networkOn = *n == "on";
-    return step;
+    ok = f.Text("network", kind);
+    if (ok && kind != "on" && kind != "off") ok = f.Fail("\"network\" must be \"on\" or \"off\"");
+    step.networkOn = kind == "on";
+  } else {
+    error = "step " + std::to_string(index) + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"text\", \"network\"";
   }
-  error = where + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"text\", \"network\"";
-  return std::nullopt;
+  if (!ok) return std::nullopt;
+  return step;
 }
 
 bool ReadLines(const Json& list, std::vector<std::string>& out) {
@@ -158,15 +185,14 @@ bool ParseRecording(const Json& doc, InputScript& script, std::string& error) {
 }  // namespace
 
 std::optional<InputScript> ParseInputScript(const std::string& text, std::string& error) {
-  Json doc;
-  try {
-    doc = Json::parse(text, nullptr, true, true);
-  } catch (const Json::parse_error& e) {
-    error = std::string("not valid JSON (") + e.what() + ")";
+  std::string why;
+  std::optional<Json> doc = ParseJson(text, JsonComments::Allowed, why);
+  if (!doc) {
+    error = why;
     return std::nullopt;
   }
-  auto steps = doc.is_object() ? doc.find("steps") : doc.end();
-  if (steps == doc.end() || !steps->is_array()) {
+  auto steps = doc->is_object() ? doc->find("steps") : doc->end();
+  if (steps == doc->end() || !steps->is_array()) {
     error = "an input script is {\"steps\": [...]}";
     return std::nullopt;
   }
@@ -205,6 +231,9 @@ void InputScriptPlayer::Apply(const InputStep& s) {
   using K = InputStep::Kind;
   switch (s.kind) {
     case K::Press: {
+      // A scene that came up at the end of the last frame starts at the top of this one: its
+      // components subscribe to their buttons in Start, so they start before the press lands.
+      SceneManager::Get().RunPendingStarts();
       std::string why;
       if (!UI::PressButton(s.name, &why)) Log::Warning("input script: cannot press \"" + s.name + "\": " + why);
       break;

@@ -26,17 +26,23 @@ std::vector<std::string> CheckFile(const fs::path& file) {
   return problems;
 }
 
-std::vector<fs::path> FilesOf(const fs::path& target) {
+// The content files of a target, and a problem for each one that links out of its folder (the
+// game never reads those).
+std::vector<fs::path> FilesOf(const fs::path& target, std::vector<std::string>& outside) {
   std::vector<fs::path> files;
   std::error_code ec;
   if (fs::is_regular_file(target, ec)) return {target};
   for (const char* folder : kCheckedFolders) {
     const fs::path dir = target / folder;
     if (!fs::is_directory(dir, ec)) continue;
-    for (const auto& entry : fs::recursive_directory_iterator(dir, ec))
-      if (entry.is_regular_file() && entry.path().extension() == ".json") files.push_back(entry.path());
+    for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
+      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      if (Resources::IsInside(entry.path(), dir)) files.push_back(entry.path());
+      else outside.push_back(entry.path().string() + ": links out of " + dir.string() + "; the game does not read it");
+    }
   }
   std::sort(files.begin(), files.end());
+  std::sort(outside.begin(), outside.end());
   return files;
 }
 }  // namespace
@@ -50,7 +56,13 @@ int LintContent(const std::vector<fs::path>& targets, std::ostream& out) {
       ++problems;
       continue;
     }
-    for (const fs::path& file : FilesOf(target)) {
+    std::vector<std::string> outside;
+    const std::vector<fs::path> files = FilesOf(target, outside);
+    for (const std::string& e : outside) {
+      out << e << '\n';
+      ++problems;
+    }
+    for (const fs::path& file : files) {
       for (const std::string& e : CheckFile(file)) {
         out << e << '\n';
         ++problems;

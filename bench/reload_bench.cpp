@@ -1,5 +1,7 @@
 // Reloading the game scene with level 001 (what every next level, retry and mode switch costs),
-// against reading and parsing the two content files alone.
+// against reading and parsing the two content files alone; and the same reload with a level of
+// level 001 plus 100,000 more objects, where tearing the old level down and building the new one
+// dominate.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -25,14 +27,34 @@ std::string ReadText(const fs::path& file) {
   return s.str();
 }
 
-void BM_ReloadGameSceneWithLevel001(benchmark::State& state) {
+// Level 001 with `extra` more objects, grouped a hundred to a group, written to `file`.
+void WriteBigLevel001(const fs::path& file, int extra) {
+  wisp::Json level = wisp::Json::parse(ReadText(fs::path(WISP_CONTENT_DIR) / "Resources/Levels/Level_001.json"),
+                                       nullptr, true, true);
+  for (int g = 0; g < extra / 100; ++g) {
+    wisp::Json group{{"name", "Bulk " + std::to_string(g)}, {"position", {0, -50, 0}}, {"children", wisp::Json::array()}};
+    for (int i = 0; i < 99; ++i)
+      group["children"].push_back({{"name", "Box"},
+                                   {"position", {i % 10, 0, i / 10}},
+                                   {"components", {{{"type", "ShapeRenderer"}, {"shape", "Box"}}}}});
+    level["children"].push_back(std::move(group));
+  }
+  std::ofstream(file) << level.dump();
+}
+
+void ReloadGameScene(benchmark::State& state, int extraObjects) {
   using namespace wisp;
   const fs::path data = fs::temp_directory_path() / "wisp_bench_reload";
   fs::remove_all(data);
+  fs::create_directories(data);
   const int quiet = Log::AddSink([](LogLevel, std::string_view) {}, LogLevel::Error);
   Options options;
   options.headless = true;
   options.dataDir = data.string();
+  if (extraObjects > 0) {
+    options.level = (data / "Big_Level_001.json").string();
+    WriteBigLevel001(*options.level, extraObjects);
+  }
   std::string error;
   if (!StartGame(options, error)) {
     state.SkipWithError(error.c_str());
@@ -44,11 +66,17 @@ void BM_ReloadGameSceneWithLevel001(benchmark::State& state) {
     SceneManager::Get().EndOfFrame();  // the reload happens at the end of the frame
     benchmark::DoNotOptimize(GameManager::get()->currentLevel.get());
   }
+  state.counters["objects"] = static_cast<double>(SceneManager::Get().allObjects().size());
   StopGame();
   Log::RemoveSink(quiet);
   fs::remove_all(data);
 }
+
+void BM_ReloadGameSceneWithLevel001(benchmark::State& state) { ReloadGameScene(state, 0); }
 BENCHMARK(BM_ReloadGameSceneWithLevel001)->Unit(benchmark::kMicrosecond);
+
+void BM_ReloadGameSceneWithLevel001And100kObjects(benchmark::State& state) { ReloadGameScene(state, 100000); }
+BENCHMARK(BM_ReloadGameSceneWithLevel001And100kObjects)->Unit(benchmark::kMillisecond);
 
 void BM_ParseGameSceneAndLevel001Files(benchmark::State& state) {
   const fs::path content(WISP_CONTENT_DIR);

@@ -8,6 +8,7 @@
 #include "platform/device/application.h"
 #include "platform/log/log.h"
 #include "platform/reflect/instantiate.h"
+#include "platform/reflect/json_reader.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/store/atomic_file.h"
 
@@ -52,22 +53,26 @@ bool AllUnlocked(const std::vector<Item>& items) {
   return true;
 }
 
-// Copies the saved flags of one list into the catalogue; records that name no item are skipped.
+// Copies the saved flags of one list into the catalogue; records that name no item are skipped
+// and counted in one line. False when part of the list could not be read.
 template <class Item>
-void ApplyRecords(const Json& records, const char* key, std::vector<Item>& items, const std::string& file) {
+bool ApplyRecords(const Json& records, const char* key, std::vector<Item>& items, const std::string& file) {
   if (!records.is_array()) {
     Log::Error(file + ": \"" + key + "\" is not a list; authored flags kept");
-    return;
+    return false;
   }
+  bool whole = true;
+  size_t withoutId = 0, unknown = 0;
+  std::string firstUnknown;
   for (const Json& record : records) {
     auto id = record.is_object() ? record.find("itemID") : record.end();
     if (id == record.end() || !id->is_string()) {
-      Log::Error(file + ": a record of \"" + key + "\" has no itemID; skipped");
+      ++withoutId;
       continue;
     }
     Item* item = FindByID(items, id->get<std::string>());
     if (!item) {
-      Log::Warning(file + ": \"" + id->get<std::string>() + "\" of \"" + key + "\" is not in the catalogue; skipped");
+      if (unknown++ == 0) firstUnknown = id->get<std::string>();
       continue;
     }
     for (const char* flag : {"isUnlocked", "isCurrent"}) {
@@ -75,11 +80,27 @@ void ApplyRecords(const Json& records, const char* key, std::vector<Item>& items
       if (v == record.end()) continue;
       if (!v->is_boolean()) {
         Log::Error(file + ": \"" + flag + "\" of \"" + item->itemID + "\" is not true or false; authored value kept");
+        whole = false;
         continue;
       }
       (std::string(flag) == "isUnlocked" ? item->isUnlocked : item->isCurrent) = v->get<bool>();
     }
   }
+  if (withoutId == 1) Log::Error(file + ": a record of \"" + key + "\" has no itemID; skipped");
+  if (withoutId > 1) Log::Error(file + ": " + std::to_string(withoutId) + " records of \"" + key + "\" have no itemID; skipped");
+  if (unknown == 1) Log::Warning(file + ": \"" + firstUnknown + "\" of \"" + key + "\" is not in the catalogue; skipped");
+  if (unknown > 1)
+    Log::Warning(file + ": " + std::to_string(unknown) + " records of \"" + key + "\" name no catalogue item (the first \"" +
+                 firstUnknown + "\"); skipped");
+  return whole && withoutId == 0;
+}
+
+// Keeps a copy of a saved file that could not be read in full, so the next save cannot destroy
+// what the player had. The note that goes at the end of the file's log line.
+std::string KeepDamagedCopy(const std::string& file, const std::string& text) {
+  const std::string copy = file + ".damaged";
+  if (WriteResult kept = WriteFileAtomic(copy, text); !kept) return "; no copy could be kept: " + kept.error;
+  return "; the file is kept as " + copy;
 }
 
 }  // namespace
@@ -142,34 +163,38 @@ std::string GameDataManager::SerializeItems() const {
 
 void GameDataManager::SaveItems() {
   if (WriteResult written = WriteFileAtomic(itemsDataPath, SerializeItems()); !written)
-    Log::Error("cannot save the items: " + written.error);
+    saveFailures_.Failed("cannot save the items: " + written.error);
+  else
+    saveFailures_.Succeeded();
 }
 
 void GameDataManager::LoadItems() {
-  std::error_code ec;
-  if (!std::filesystem::exists(itemsDataPath, ec)) {
-    Log::Info("Data file doesn't exist yet");
+  std::optional<std::string> text;
+  {
+    ReadError error;
+    text = ReadFile(itemsDataPath, &error);
+    if (!text && error.missing) {
+      Log::Info("Data file doesn't exist yet");
+      return;
+    }
+    if (!text) {
+      Log::Error(error.message + "; authored flags kept");
+      return;
+    }
+  }
+  std::string why;
+  std::optional<Json> root = ParseJson(*text, JsonComments::Rejected, why);
+  if (root && !root->is_object()) why = "does not hold an object";
+  if (!root || !root->is_object()) {
+    Log::Error(itemsDataPath + " " + why + "; authored flags kept" + KeepDamagedCopy(itemsDataPath, *text));
     return;
   }
-  std::optional<std::string> text = ReadFile(itemsDataPath);
-  if (!text) {
-    Log::Error(itemsDataPath + " cannot be read; authored flags kept");
-    return;
-  }
-  Json root;
-  try {
-    root = Json::parse(*text);
-  } catch (const Json::parse_error& e) {
-    Log::Error(itemsDataPath + " is not valid JSON (" + e.what() + "); authored flags kept");
-    return;
-  }
-  if (!root.is_object()) {
-    Log::Error(itemsDataPath + " does not hold an object; authored flags kept");
-    return;
-  }
-  if (auto skins = root.find("skinsData"); skins != root.end()) ApplyRecords(*skins, "skinsData", skinsList, itemsDataPath);
-  if (auto acc = root.find("accesoriesData"); acc != root.end())
-    ApplyRecords(*acc, "accesoriesData", accessoryList, itemsDataPath);
+  bool whole = true;
+  if (auto skins = root->find("skinsData"); skins != root->end())
+    whole &= ApplyRecords(*skins, "skinsData", skinsList, itemsDataPath);
+  if (auto acc = root->find("accesoriesData"); acc != root->end())
+    whole &= ApplyRecords(*acc, "accesoriesData", accessoryList, itemsDataPath);
+  if (!whole) Log::Error(itemsDataPath + " was read in part" + KeepDamagedCopy(itemsDataPath, *text));
   WearFirstUnlockedSkinIfNoneIsCurrent();
 }
 

@@ -8,6 +8,7 @@
 
 #include "core/item_data.h"
 #include "core/singleton.h"
+#include "platform/store/write_failure_report.h"
 
 namespace wisp {
 
@@ -42,6 +43,9 @@ class GameDataManager : public Singleton<GameDataManager> {
 
   // The saved file's text for the current flags: compact JSON, keys in record order.
   std::string SerializeItems() const;
+
+ private:
+  WriteFailureReport saveFailures_{"the items file"};
 };
 
 }  // namespace wisp

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <utility>
+#include <set>
 
 #include "core/achievement_hooks.h"
 #include "core/camera_manager.h"
@@ -29,11 +30,25 @@ namespace wisp {
 namespace {
 constexpr const char* kHousePath = "House/Murkel_Home";
 constexpr int kFirstTemplateIndex = 0;
+// No play reaches this many levels, and every sum made with a stored index stays far inside an int.
+constexpr int kMaxStoredIndex = 1'000'000'000;
+
+// A stored index outside 0..kMaxStoredIndex (a damaged or hand-edited store) reads as 0, with one
+// line per key and value.
+int ReadStoredIndex(const char* key) {
+  const int value = Prefs::GetInt(key, 0);
+  if (value >= 0 && value <= kMaxStoredIndex) return value;
+  static std::set<std::string> reported;
+  if (reported.insert(key + std::string("=") + std::to_string(value)).second)
+    Log::Warning(std::string("\"") + key + "\" holds " + std::to_string(value) + ", outside 0 to " +
+                 std::to_string(kMaxStoredIndex) + "; reading 0");
+  return 0;
+}
 }  // namespace
 
-int GameManager::currentLevelIndex() { return Prefs::GetInt(kLevelIndexKey, 0); }
+int GameManager::currentLevelIndex() { return ReadStoredIndex(kLevelIndexKey); }
 void GameManager::SetCurrentLevelIndex(int index) { Prefs::SetInt(kLevelIndexKey, index); }
-int GameManager::currentPrefabIndex() { return Prefs::GetInt(kPrefabIndexKey, 0); }
+int GameManager::currentPrefabIndex() { return ReadStoredIndex(kPrefabIndexKey); }
 void GameManager::SetCurrentPrefabIndex(int index) { Prefs::SetInt(kPrefabIndexKey, index); }
 int GameManager::currentWorldIndex() { return Prefs::GetInt(kWorldIndexKey, 0); }
 void GameManager::SetCurrentWorldIndex(int index) { Prefs::SetInt(kWorldIndexKey, index); }
@@ -176,8 +191,9 @@ void GameManager::GoToNextLevel() {
   SetCurrentLevelIndex(level);
   int prefab = currentPrefabIndex() + 1;
   SetCurrentPrefabIndex(prefab);
-  if (prefab == totalLevels) {
-    // The first template is played once; the loop replays templates 2 to totalLevels.
+  if (totalLevels > 0 && prefab >= totalLevels) {
+    // The first template is played once; the loop replays templates 2 to totalLevels. A stored
+    // index already past the last template joins the loop too.
     SetCurrentPrefabIndex(1);
     if (AchievementHooks* achievements = SubsystemHook<AchievementHooks>::Get()) {
       if (level > 30) achievements->Unlock("loopOne");

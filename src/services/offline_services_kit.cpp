@@ -100,11 +100,9 @@ void OfflineServicesKit::AddInterstitialDelay(float seconds) { waitLeft_ += seco
 void OfflineServicesKit::Report(const std::string& line) {
   if (!PrivacyPanel::AnalyticsAllowed()) return;
   std::ofstream out(analyticsFile_, std::ios::app);
-  if (!out) {
-    Log::Warning("analytics: cannot append to " + analyticsFile_.string());
-    return;
-  }
-  out << line << '\n';
+  if (out) out << line << '\n' << std::flush;
+  if (out) appendFailures_.Succeeded();
+  else appendFailures_.Failed("analytics: cannot append to " + analyticsFile_.string());
 }
 
 void OfflineServicesKit::ReportGameStarted(int levelNumber) {

@@ -13,6 +13,7 @@
 #include "core/services_kit.h"
 #include "platform/scene/handle.h"
 #include "services/ad_card.h"
+#include "platform/store/write_failure_report.h"
 
 namespace wisp {
 
@@ -52,6 +53,7 @@ class OfflineServicesKit final : public ServicesKit {
   void Report(const std::string& line);
 
   std::filesystem::path analyticsFile_;
+  WriteFailureReport appendFailures_{"the analytics file"};
   OfflineKitSettings settings_;
   float waitLeft_;
   float adLeft_ = 0;

@@ -60,7 +60,7 @@ TEST_F(HotReloadTest, ABrokenSaveKeepsTheOldLevelAndSaysWhy) {
   EXPECT_NE(watcher.error().find("field \"useSkn\": unknown field"), std::string::npos) << watcher.error();
   WriteLevel(R"({"name": "Fixed", "components": [{"type": "LevelView"})");  // truncated
   watcher.Poll();
-  EXPECT_NE(watcher.error().find("not valid JSON"), std::string::npos) << watcher.error();
+  EXPECT_NE(watcher.error().find("is truncated"), std::string::npos) << watcher.error();
   WriteLevel(R"({"name": "Fixed", "components": [{"type": "LevelView"}]})");
   watcher.Poll();
   Step();

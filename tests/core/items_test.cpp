@@ -117,7 +117,7 @@ TEST_P(BadItemsFileTest, OneClearLineAuthoredFlagsAndTheFileUntouched) {
 INSTANTIATE_TEST_SUITE_P(
     Files, BadItemsFileTest,
     ::testing::Values(
-        BadFile{"Truncated", R"({"skinsData":[{"itemID":"b","isUnlocked":tr)", "is not valid JSON"},
+        BadFile{"Truncated", R"({"skinsData":[{"itemID":"b","isUnlocked":tr)", "is truncated"},
         BadFile{"Garbage", "\x01\x02not json at all", "is not valid JSON"},
         BadFile{"NotAnObject", "[1,2,3]", "does not hold an object"},
         BadFile{"ListIsNotAList", R"({"skinsData":7})", "\"skinsData\" is not a list"},
@@ -154,6 +154,83 @@ TEST_F(ItemsTest, AnItemAddedAfterTheFileWasWrittenStartsAsAuthored) {
   Launch();
   EXPECT_FALSE(items().GetSkinByID("b")->isUnlocked);
   EXPECT_TRUE(items().GetSkinByID("shared")->isUnlocked);
+}
+
+}  // namespace
+}  // namespace wisp
+
+namespace wisp {
+namespace {
+
+// A file that could not be read in full is kept beside it before any save replaces it, so a bought
+// skin is never lost to a damaged file; the copy is made once per start.
+struct DamagedFile {
+  const char* name;
+  std::string text;
+  const char* logged;
+};
+void PrintTo(const DamagedFile& d, std::ostream* os) { *os << d.name; }
+
+class DamagedItemsFileTest : public ItemsTest, public ::testing::WithParamInterface<DamagedFile> {};
+
+TEST_P(DamagedItemsFileTest, IsKeptAsDamagedBeforeTheNextSaveReplacesIt) {
+  WriteFileText(GetParam().text);
+  Launch();
+  const std::filesystem::path copy = dataDir / "iData.json.damaged";
+  EXPECT_TRUE(LoggedContaining(GetParam().logged)) << GetParam().name;
+  EXPECT_TRUE(LoggedContaining("the file is kept as " + copy.string()));
+  items().SaveItems();
+  items().SaveItems();
+  std::ifstream in(copy);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), GetParam().text);
+  EXPECT_NE(ReadFileText(), GetParam().text);  // the save did replace the file itself
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, DamagedItemsFileTest,
+    ::testing::Values(
+        DamagedFile{"NumberBeyondADouble", R"({"skinsData":[{"itemID":"b","isUnlocked":true,"isCurrent":1e400}]})",
+                    "is not valid JSON: number overflow parsing '1e400'"},
+        DamagedFile{"Truncated", R"({"skinsData":[{"itemID":"b","isUnlo)", "is truncated"},
+        DamagedFile{"TooDeep", "{\"skinsData\":" + std::string(300, '[') + std::string(300, ']') + "}",
+                    "nests deeper than 256 levels"},
+        DamagedFile{"NotAList", R"({"skinsData":{"b":true}})", "\"skinsData\" is not a list"},
+        DamagedFile{"WrongFlagType", R"({"skinsData":[{"itemID":"b","isUnlocked":1}]})", "was read in part"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ItemsTest, AFileReadInFullLeavesNoDamagedCopy) {
+  WriteFileText(R"({"skinsData":[{"itemID":"b","isUnlocked":true}],"accesoriesData":[]})");
+  Launch();
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "iData.json.damaged"));
+  EXPECT_TRUE(items().GetSkinByID("b")->isUnlocked);
+}
+
+TEST_F(ItemsTest, ManyRecordsNamingNoItemAreOneLineWithTheirCount) {
+  Json skins = Json::array();
+  for (int i = 0; i < 100000; ++i) skins.push_back({{"itemID", "gone_" + std::to_string(i)}, {"isUnlocked", true}});
+  skins.push_back({{"itemID", "b"}, {"isUnlocked", true}});
+  WriteFileText(Json{{"skinsData", skins}, {"accesoriesData", Json::array()}}.dump());
+  Launch();
+  size_t lines = 0;
+  for (const std::string& l : log) lines += l.find("gone_") != std::string::npos;
+  EXPECT_EQ(lines, 1u);
+  EXPECT_TRUE(LoggedContaining("100000 records of \"skinsData\" name no catalogue item (the first \"gone_0\"); skipped"));
+  EXPECT_TRUE(items().GetSkinByID("b")->isUnlocked);
+  EXPECT_FALSE(std::filesystem::exists(dataDir / "iData.json.damaged"));
+}
+
+TEST_F(ItemsTest, SavesThatKeepFailingAreOneLineAndRecoveryIsAnother) {
+  Launch();
+  const std::string good = items().itemsDataPath;
+  items().itemsDataPath = (dataDir / "no such folder" / "iData.json").string();
+  for (int i = 0; i < 3; ++i) items().SaveItems();
+  size_t failures = 0;
+  for (const std::string& l : log) failures += l.find("cannot save the items") != std::string::npos;
+  EXPECT_EQ(failures, 1u);
+  items().itemsDataPath = good;
+  items().SaveItems();
+  EXPECT_TRUE(LoggedContaining("the items file is written again; 3 writes failed before"));
+  EXPECT_TRUE(std::filesystem::exists(file()));
 }
 
 }  // namespace

@@ -33,11 +33,12 @@ bool ReadFloats(const Json& v, float* out, int n, ReadContext& ctx) {
     return false;
   }
   for (int i = 0; i < n; ++i) {
-    if (!v[i].is_number()) {
-      ctx.Error("expected a list of " + std::to_string(n) + " numbers");
+    auto f = JsonToFloat(v[i]);
+    if (!f) {
+      ctx.Error("expected a list of " + std::to_string(n) + " numbers a float holds");
       return false;
     }
-    out[i] = v[i].get<float>();
+    out[i] = *f;
   }
   return true;
 }

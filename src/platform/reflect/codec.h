@@ -15,6 +15,7 @@
 
 #include "platform/math/types.h"
 #include "platform/reflect/json.h"
+#include "platform/reflect/json_reader.h"
 #include "platform/reflect/read_context.h"
 #include "platform/reflect/type_info.h"
 #include "platform/reflect/type_of.h"
@@ -62,7 +63,8 @@ template <>
 struct Codec<int> {
   static const char* TypeName() { return "int"; }
   static void Read(const Json& v, int& out, ReadContext& ctx) {
-    if (v.is_number_integer()) out = v.get<int>();
+    if (auto i = JsonToInt(v)) out = *i;
+    else if (v.is_number_integer()) ctx.Error("expected an integer from -2147483648 to 2147483647, not " + v.dump());
     else ctx.Error("expected an integer");
   }
   static Json Write(int v) { return v; }
@@ -73,7 +75,8 @@ template <>
 struct Codec<float> {
   static const char* TypeName() { return "float"; }
   static void Read(const Json& v, float& out, ReadContext& ctx) {
-    if (v.is_number()) out = v.get<float>();
+    if (auto f = JsonToFloat(v)) out = *f;
+    else if (v.is_number()) ctx.Error("expected a number a float holds, not " + v.dump());
     else ctx.Error("expected a number");
   }
   static Json Write(float v) { return v; }

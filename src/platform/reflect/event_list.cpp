@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string_view>
 #include <vector>
+#include "platform/reflect/json_reader.h"
 
 #include "platform/log/log.h"
 #include "platform/reflect/type_registry.h"
@@ -33,12 +34,12 @@ bool ReadArg(const Json& a, ArgKind kind, const TypeInfo* argType, Value& out, R
       out = a.get<bool>();
       return true;
     case ArgKind::Int:
-      if (!a.is_number_integer()) break;
-      out = a.get<int>();
+      if (!JsonToInt(a)) break;
+      out = *JsonToInt(a);
       return true;
     case ArgKind::Float:
-      if (!a.is_number()) break;
-      out = a.get<float>();
+      if (!JsonToFloat(a)) break;
+      out = *JsonToFloat(a);
       return true;
     case ArgKind::String:
       if (!a.is_string()) break;
@@ -48,8 +49,8 @@ bool ReadArg(const Json& a, ArgKind kind, const TypeInfo* argType, Value& out, R
       out = Ref<Object>(ctx.ResolveObject(a));
       return true;
     case ArgKind::Vec2:
-      if (!a.is_array() || a.size() != 2 || !a[0].is_number() || !a[1].is_number()) break;
-      out = Vec2(a[0].get<float>(), a[1].get<float>());
+      if (!a.is_array() || a.size() != 2 || !JsonToFloat(a[0]) || !JsonToFloat(a[1])) break;
+      out = Vec2(*JsonToFloat(a[0]), *JsonToFloat(a[1]));
       return true;
     case ArgKind::Component:
       if (!argType) {

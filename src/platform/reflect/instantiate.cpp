@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/log/log.h"
+#include "platform/reflect/json_reader.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/scene.h"
 
@@ -90,16 +91,16 @@ void Builder::ApplyPlacement(const Json& j, Object& o, Scope& scope) {
   auto vec3 = [&](const char* key, Vec3& out) {
     auto it = j.find(key);
     if (it == j.end()) return false;
-    if (key == std::string("scale") && it->is_number()) {
-      out = Vec3(it->get<float>());
+    if (key == std::string("scale") && JsonToFloat(*it)) {
+      out = Vec3(*JsonToFloat(*it));
       return true;
     }
-    if (!it->is_array() || it->size() != 3 || !(*it)[0].is_number() || !(*it)[1].is_number() ||
-        !(*it)[2].is_number()) {
-      Fail(scope, &o, std::string("\"") + key + "\" must be [x, y, z]");
+    if (!it->is_array() || it->size() != 3 || !JsonToFloat((*it)[0]) || !JsonToFloat((*it)[1]) ||
+        !JsonToFloat((*it)[2])) {
+      Fail(scope, &o, std::string("\"") + key + "\" must be [x, y, z], numbers a float holds");
       return false;
     }
-    out = Vec3((*it)[0].get<float>(), (*it)[1].get<float>(), (*it)[2].get<float>());
+    out = Vec3(*JsonToFloat((*it)[0]), *JsonToFloat((*it)[1]), *JsonToFloat((*it)[2]));
     return true;
   };
   Vec3 v;
@@ -112,7 +113,7 @@ void Builder::ApplyPlacement(const Json& j, Object& o, Scope& scope) {
     else Fail(scope, &o, "\"tag\" must be a string");
   }
   if (auto it = j.find("layer"); it != j.end()) {
-    if (it->is_number_integer() && it->get<int>() >= 0 && it->get<int>() <= 31) o.SetLayer(it->get<int>());
+    if (auto layer = JsonToInt(*it); layer && *layer >= 0 && *layer <= 31) o.SetLayer(*layer);
     else Fail(scope, &o, "\"layer\" must be an integer from 0 to 31");
   }
   if (auto it = j.find("active"); it != j.end()) {

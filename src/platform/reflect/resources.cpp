@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "platform/log/log.h"
+#include "platform/reflect/json_reader.h"
 
 namespace wisp {
 
@@ -19,14 +20,15 @@ std::map<std::string, std::unique_ptr<Prefab>, std::less<>>& Cache() {
   static std::map<std::string, std::unique_ptr<Prefab>, std::less<>> cache;
   return cache;
 }
-bool IsInside(const fs::path& file, const fs::path& root) {
+}  // namespace
+
+bool Resources::IsInside(const fs::path& file, const fs::path& root) {
   std::error_code ec;
   const fs::path f = fs::weakly_canonical(file, ec);
   const fs::path r = fs::weakly_canonical(root, ec);
   auto [fi, ri] = std::mismatch(f.begin(), f.end(), r.begin(), r.end());
   return ri == r.end();
 }
-}  // namespace
 
 void Resources::SetContentRoots(std::vector<fs::path> roots) {
   Roots() = std::move(roots);
@@ -68,12 +70,7 @@ std::optional<Json> Resources::ReadJsonFile(const fs::path& file, std::string& e
   }
   std::stringstream text;
   text << in.rdbuf();
-  try {
-    return Json::parse(text.str(), nullptr, true, /*ignore_comments=*/true);
-  } catch (const Json::parse_error& e) {
-    error = std::string("is not valid JSON (") + e.what() + ")";
-    return std::nullopt;
-  }
+  return ParseJson(text.str(), JsonComments::Allowed, error);
 }
 
 const Prefab* Resources::Load(std::string_view resourcePath, std::string& error) {

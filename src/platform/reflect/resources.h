@@ -50,6 +50,8 @@ class Resources {
   static std::optional<std::filesystem::path> Locate(std::string_view folder, std::string_view path);
   // A relative path of plain names: no "..", no "." segments, no leading '/', no backslash.
   static bool IsSafeRelativePath(std::string_view path);
+  // Whether `file`, links resolved, lies inside `folder` (links resolved too).
+  static bool IsInside(const std::filesystem::path& file, const std::filesystem::path& folder);
   // Reads and parses a content JSON file (comments allowed).
   static std::optional<Json> ReadJsonFile(const std::filesystem::path& file, std::string& error);
 };

@@ -63,6 +63,7 @@ class Component : public Handled {
   bool started_ = false;
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyRequested_ = false;
+  size_t slot_ = 0;  // index in the scene manager's component list
 };
 
 }  // namespace wisp

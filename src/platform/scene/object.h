@@ -80,6 +80,7 @@ class Object final : public Handled {
   Transform transform_{*this};
   std::vector<std::unique_ptr<Component>> components_;
   Scene* scene_ = nullptr;  // set on root objects; children use their root's
+  size_t slot_ = 0;         // index in the scene manager's object list
 };
 
 // Requests destruction of an object (with its children) or a component at the end of the frame.

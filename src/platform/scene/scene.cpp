@@ -7,6 +7,16 @@
 
 namespace wisp {
 
+namespace {
+// Removes one entry, in constant time when it is the last: children and roots are destroyed from
+// the end of their lists.
+template <class T>
+void RemoveFrom(std::vector<T*>& list, T* entry) {
+  if (!list.empty() && list.back() == entry) list.pop_back();
+  else std::erase(list, entry);
+}
+}  // namespace
+
 SceneManager& SceneManager::Get() {
   static SceneManager manager;
   return manager;
@@ -27,6 +37,7 @@ void SceneManager::SetSceneBuilder(SceneBuilder build, ScenePreloader preload) {
 
 Object& SceneManager::CreateObject(std::string name, Scene* scene, bool activate) {
   Object* o = new Object(std::move(name));
+  o->slot_ = objects_.size();
   objects_.push_back(o);
   AddRoot(scene ? *scene : *active_, *o);
   if (activate) o->RefreshActiveInHierarchy(true);
@@ -40,7 +51,7 @@ void SceneManager::AddRoot(Scene& scene, Object& object) {
 
 void SceneManager::RemoveRoot(Object& object) {
   if (!object.scene_) return;
-  std::erase(object.scene_->roots_, &object);
+  RemoveFrom(object.scene_->roots_, &object);
   object.scene_ = nullptr;
 }
 
@@ -65,6 +76,7 @@ void SceneManager::ActivateBuilt(Object& root) {
 }
 
 void SceneManager::OnComponentAttached(Component& c) {
+  c.slot_ = components_.size();
   components_.push_back(&c);
   if (c.object_->activeInHierarchy_ && c.object_->awoken_) ActivateComponent(c);
 }
@@ -129,23 +141,27 @@ void SceneManager::DestroySubtree(Object& object) {
     c->destroyRequested_ = true;
     if (c->awoken_) c->OnDestroy();
   }
-  for (auto& c : object.components_) {
-    auto it = std::find(components_.begin(), components_.end(), c.get());
-    if (it != components_.end()) *it = nullptr;
-  }
+  for (auto& c : object.components_) ForgetComponent(*c);
   object.components_.clear();
   if (Transform* p = object.transform_.parent_) {
-    std::erase(p->children_, &object.transform_);
+    RemoveFrom(p->children_, &object.transform_);
   } else {
     RemoveRoot(object);
   }
-  auto it = std::find(objects_.begin(), objects_.end(), &object);
-  if (it != objects_.end()) *it = nullptr;
+  objects_[object.slot_] = nullptr;
   needsCompact_ = true;
   delete &object;
 }
 
 void SceneManager::DestroyImmediate(Object& object) { DestroySubtree(object); }
+
+void SceneManager::DestroyRoots(Scene& scene) {
+  // The last root first, so each one leaves from the end of the list. A root that an OnDestroy
+  // already took with it is no longer listed.
+  std::vector<Ref<Object>> roots(scene.roots_.rbegin(), scene.roots_.rend());
+  for (const Ref<Object>& ref : roots)
+    if (Object* o = ref.get()) DestroySubtree(*o);
+}
 
 void SceneManager::FlushDestroys() {
   while (!destroyComponents_.empty() || !destroyObjects_.empty()) {
@@ -158,8 +174,7 @@ void SceneManager::FlushDestroys() {
       if (c->enabledCalled_) DeactivateComponent(*c);
       c->destroyRequested_ = true;
       if (c->awoken_) c->OnDestroy();
-      auto it = std::find(components_.begin(), components_.end(), c);
-      if (it != components_.end()) *it = nullptr;
+      ForgetComponent(*c);
       std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
       needsCompact_ = true;
     }
@@ -170,10 +185,14 @@ void SceneManager::FlushDestroys() {
   }
 }
 
+void SceneManager::ForgetComponent(Component& c) { components_[c.slot_] = nullptr; }
+
 void SceneManager::Compact() {
   if (!needsCompact_) return;
   std::erase(objects_, nullptr);
   std::erase(components_, nullptr);
+  for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
+  for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
   needsCompact_ = false;
 }
 
@@ -192,8 +211,7 @@ bool SceneManager::ActivateScene(int buildIndex) {
     return false;
   }
   // Unload the active scene: every object not kept across loads.
-  std::vector<Object*> roots = active_->roots_;
-  for (Object* o : roots) DestroySubtree(*o);
+  DestroyRoots(*active_);
   FlushDestroys();
   Compact();
 
@@ -244,10 +262,7 @@ void SceneManager::EndOfFrame() {
 }
 
 void SceneManager::DestroyAll() {
-  for (Scene* s : {active_.get(), persistent_.get()}) {
-    std::vector<Object*> roots = s->roots_;
-    for (Object* o : roots) DestroySubtree(*o);
-  }
+  for (Scene* s : {active_.get(), persistent_.get()}) DestroyRoots(*s);
   destroyObjects_.clear();
   destroyComponents_.clear();
   pendingStart_.clear();

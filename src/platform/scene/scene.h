@@ -95,6 +95,8 @@ class SceneManager {
   void AddRoot(Scene& scene, Object& object);
   void RemoveRoot(Object& object);
   void DestroySubtree(Object& object);
+  void DestroyRoots(Scene& scene);
+  void ForgetComponent(Component& c);
   void FlushDestroys();
   void ProcessSceneLoads();
   bool ActivateScene(int buildIndex);

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <limits>
+
 #include "platform/log/log.h"
 #include "platform/store/persistent_storage.h"
 
@@ -58,10 +60,17 @@ class StatementUse {
     else BindText(index, std::get<std::string>(value));
   }
   int Step() { return sqlite3_step(stmt_); }
-  // The value of a column that the table guarantees to be an in-range INTEGER or TEXT.
+  // The value of a column: an INTEGER in the int range, or anything else as its text. Our table
+  // holds nothing else, but a store made elsewhere may.
   PrefValue Column(int index) const {
+    if (IntegerOutOfRange(index)) return ColumnText(index);
     if (sqlite3_column_type(stmt_, index) == SQLITE_INTEGER) return sqlite3_column_int(stmt_, index);
     return ColumnText(index);
+  }
+  bool IntegerOutOfRange(int index) const {
+    if (sqlite3_column_type(stmt_, index) != SQLITE_INTEGER) return false;
+    const sqlite3_int64 v = sqlite3_column_int64(stmt_, index);
+    return v < std::numeric_limits<int>::min() || v > std::numeric_limits<int>::max();
   }
   std::string ColumnText(int index) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, index));
@@ -106,6 +115,22 @@ std::string FirstProblem(const std::string& report) {
     start = end + 1;
   }
   return "the integrity check fails";
+}
+
+// A "file:" URI naming the path, with the characters that URIs reserve escaped.
+std::string FileUri(const std::filesystem::path& file) {
+  static const char* hex = "0123456789ABCDEF";
+  std::string uri = "file:";
+  for (unsigned char c : std::filesystem::absolute(file).string()) {
+    if (c == '%' || c == '?' || c == '#' || c <= ' ' || c >= 0x7f) {
+      uri += '%';
+      uri += hex[c >> 4];
+      uri += hex[c & 15];
+    } else {
+      uri += static_cast<char>(c);
+    }
+  }
+  return uri;
 }
 
 bool Configure(sqlite3* db, std::string& error) {
@@ -166,6 +191,35 @@ std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::Open(const std::filesyst
   return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(db, std::move(statements)));
 }
 
+std::unique_ptr<SqlitePrefsBackend> SqlitePrefsBackend::OpenReadOnly(const std::filesystem::path& file,
+                                                                     std::string& error) {
+  sqlite3* db = nullptr;
+  // With no WAL beside it, everything is in the file itself: it is opened as immutable, which takes
+  // no lock and creates nothing, so a read-only folder serves. A WAL (a game running, or killed)
+  // is read the ordinary way, which needs its index file beside the store.
+  std::error_code ec;
+  const bool hasWal = std::filesystem::exists(file.string() + "-wal", ec);
+  const std::string uri = FileUri(file) + (hasWal ? "?mode=ro" : "?mode=ro&immutable=1");
+  const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX;
+  auto fail = [&](std::string why) -> std::unique_ptr<SqlitePrefsBackend> {
+    error = std::move(why);
+    if ((sqlite3_errcode(db) & 0xff) == SQLITE_BUSY) error = "another running game holds it: " + error;
+    sqlite3_close(db);
+    return nullptr;
+  };
+  if (sqlite3_open_v2(uri.c_str(), &db, flags, nullptr) != SQLITE_OK) return fail(ErrorOf(db));
+  std::string why, check;
+  if (!QueryText(db, "PRAGMA quick_check(1);", check, why)) return fail(why);
+  if (check != "ok") return fail("the file is damaged: " + FirstProblem(check));
+  auto statements = std::make_unique<Statements>();
+  if (!statements->Prepare(db)) {
+    why = ErrorOf(db);
+    statements.reset();
+    return fail(why);
+  }
+  return std::unique_ptr<SqlitePrefsBackend>(new SqlitePrefsBackend(db, std::move(statements)));
+}
+
 SqlitePrefsBackend::SqlitePrefsBackend(sqlite3* db, std::unique_ptr<Statements> statements)
     : db_(db), statements_(std::move(statements)) {}
 
@@ -174,16 +228,24 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
   sqlite3_close(db_);   // the last connection checkpoints and removes the WAL
 }
 
-// A committed change reaches the folder's lasting copy at once (in the browser, its database).
-static bool Committed(bool ok) {
-  if (ok) PersistentStorage::Flush();
-  return ok;
+std::string SqlitePrefsBackend::ErrorLine(const char* what, std::optional<std::string_view> key) const {
+  std::string line = std::string("Prefs: cannot ") + what;
+  if (key) line += " \"" + std::string(*key) + "\"";
+  return line + ": " + ErrorOf(db_);
 }
 
 bool SqlitePrefsBackend::Failed(const char* what, std::optional<std::string_view> key) {
-  std::string line = std::string("Prefs: cannot ") + what;
-  if (key) line += " \"" + std::string(*key) + "\"";
-  Log::Error(line + ": " + ErrorOf(db_));
+  Log::Error(ErrorLine(what, key));
+  return false;
+}
+
+bool SqlitePrefsBackend::Written(int rc, const char* what, std::optional<std::string_view> key) {
+  if (rc == SQLITE_DONE) {
+    PersistentStorage::Flush();  // a committed change reaches the folder's lasting copy at once
+    writeFailures_.Succeeded();
+    return true;
+  }
+  writeFailures_.Failed(ErrorLine(what, key));
   return false;
 }
 
@@ -191,6 +253,12 @@ std::optional<PrefValue> SqlitePrefsBackend::Get(std::string_view key) {
   StatementUse use(statements_->get);
   use.BindText(1, key);
   const int rc = use.Step();
+  if (rc == SQLITE_ROW && use.IntegerOutOfRange(0)) {
+    if (outOfRange_.emplace(key).second)
+      Log::Warning("Prefs: \"" + std::string(key) + "\" holds " + use.ColumnText(0) +
+                   ", outside the int range; it reads as absent");
+    return std::nullopt;
+  }
   if (rc == SQLITE_ROW) return use.Column(0);
   if (rc != SQLITE_DONE) Failed("read", key);
   return std::nullopt;
@@ -208,18 +276,18 @@ bool SqlitePrefsBackend::Put(std::string_view key, const PrefValue& value) {
   StatementUse use(statements_->put);
   use.BindText(1, key);
   use.BindValue(2, value);
-  return Committed(use.Step() == SQLITE_DONE) || Failed("write", key);
+  return Written(use.Step(), "write", key);
 }
 
 bool SqlitePrefsBackend::Erase(std::string_view key) {
   StatementUse use(statements_->erase);
   use.BindText(1, key);
-  return Committed(use.Step() == SQLITE_DONE) || Failed("delete", key);
+  return Written(use.Step(), "delete", key);
 }
 
 bool SqlitePrefsBackend::EraseAll() {
   StatementUse use(statements_->eraseAll);
-  return Committed(use.Step() == SQLITE_DONE) || Failed("delete every key", std::nullopt);
+  return Written(use.Step(), "delete every key", std::nullopt);
 }
 
 bool SqlitePrefsBackend::Flush() {

@@ -13,8 +13,11 @@
 
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string>
 
 #include "platform/store/prefs_backend.h"
+#include "platform/store/write_failure_report.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -26,6 +29,9 @@ class SqlitePrefsBackend final : public PrefsBackend {
   // Opens (creating it if needed) and checks the store file. Null, with the reason in `error`, when
   // it cannot be used: not a database, damaged, read-only, locked by another game, no such folder.
   static std::unique_ptr<SqlitePrefsBackend> Open(const std::filesystem::path& file, std::string& error);
+  // Opens an existing store for reading only (listing it): nothing is created or changed, so a
+  // read-only file or folder serves. Null, with the reason, when it cannot be read.
+  static std::unique_ptr<SqlitePrefsBackend> OpenReadOnly(const std::filesystem::path& file, std::string& error);
   ~SqlitePrefsBackend() override;
   SqlitePrefsBackend(const SqlitePrefsBackend&) = delete;
   SqlitePrefsBackend& operator=(const SqlitePrefsBackend&) = delete;
@@ -41,10 +47,15 @@ class SqlitePrefsBackend final : public PrefsBackend {
  private:
   struct Statements;
   SqlitePrefsBackend(sqlite3* db, std::unique_ptr<Statements> statements);
+  std::string ErrorLine(const char* what, std::optional<std::string_view> key) const;
   bool Failed(const char* what, std::optional<std::string_view> key);  // logs; false
+  // A change's outcome; a run of failed changes (a full disk) is logged once.
+  bool Written(int rc, const char* what, std::optional<std::string_view> key);
 
   sqlite3* db_;
   std::unique_ptr<Statements> statements_;
+  WriteFailureReport writeFailures_{"the preferences store"};
+  std::set<std::string, std::less<>> outOfRange_;  // keys already reported for a value beyond an int
 };
 
 }  // namespace wisp

@@ -140,5 +140,37 @@ TEST_F(LifecycleTest, DeactivationStopsSequencesButDisablingTheComponentDoesNot)
   EXPECT_EQ(c.ticks, 4);
 }
 
+// Destroys another object right away when it goes, as a manager tearing down what it made.
+class TakesAlong : public Recorder {
+ public:
+  Ref<Object> other;
+  void OnDestroy() override {
+    Recorder::OnDestroy();
+    if (Object* o = other.get()) SceneManager::Get().DestroyImmediate(*o);
+  }
+};
+
+TEST_F(LifecycleTest, UnloadingDestroysEveryObjectOnceEvenWhenOneTakesAnotherRootAlong) {
+  // Roots and children alike go from the last: each leaves its list in constant time.
+  Object& first = Object::Create("first");
+  first.AddComponent<Recorder>().tag = "first";
+  Object& taker = Object::Create("taker");
+  Object& child = Object::Create("child");
+  child.transform().SetParent(&taker.transform());
+  child.AddComponent<Recorder>().tag = "child";
+  TakesAlong& t = taker.AddComponent<TakesAlong>();
+  t.tag = "taker";
+  t.other = Ref<Object>(&first);
+  Object::Create("last").AddComponent<Recorder>().tag = "last";
+  calls.clear();
+  SceneManager::Get().DestroyAll();
+  std::vector<std::string> destroyed;
+  for (const std::string& c : calls)
+    if (c.ends_with(".OnDestroy")) destroyed.push_back(c);
+  EXPECT_EQ(destroyed, (std::vector<std::string>{"last.OnDestroy", "child.OnDestroy", "taker.OnDestroy", "first.OnDestroy"}));
+  EXPECT_TRUE(SceneManager::Get().allObjects().empty());
+  EXPECT_TRUE(SceneManager::Get().allComponents().empty());
+}
+
 }  // namespace
 }  // namespace wisp

@@ -3,6 +3,8 @@
 #include <climits>
 #include <csignal>
 
+#include <sqlite3.h>
+
 #include "platform/store/memory_prefs_backend.h"
 #include "platform/store/sqlite_prefs_backend.h"
 #include "store_test_support.h"
@@ -279,6 +281,54 @@ TEST_F(PrefsStore, MissingFolderGoesOnInMemory) {
   ASSERT_EQ(log.size(), 1u);
   Prefs::SetString("PlayerName", "Boo");
   EXPECT_EQ(Prefs::GetString("PlayerName"), "Boo");
+}
+
+}  // namespace
+}  // namespace wisp
+
+namespace wisp {
+namespace {
+
+// A store made by another program: the same table without its range check, holding a 64-bit integer.
+class ForeignStore : public testing::StoreTest {
+ protected:
+  void TearDown() override {
+    Prefs::Close();
+    StoreTest::TearDown();
+  }
+  std::filesystem::path file() const { return dir / kPrefsFileName; }
+  void MakeStore(const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file().c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+};
+
+TEST_F(ForeignStore, AnIntegerBeyondAnIntReadsAsAbsentWithOneLineAndIsListedWhole) {
+  MakeStore("CREATE TABLE prefs (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT, WITHOUT ROWID;"
+            "INSERT INTO prefs VALUES ('CurrentCoins', 99999999999), ('Small', 5);");
+  ASSERT_TRUE(Prefs::Open(file()));
+  EXPECT_EQ(Prefs::GetInt("CurrentCoins", 3), 3);
+  EXPECT_EQ(Prefs::GetInt("CurrentCoins", 3), 3);
+  EXPECT_EQ(Prefs::GetInt("Small"), 5);
+  EXPECT_EQ(log, (std::vector<std::string>{
+                     "warning: Prefs: \"CurrentCoins\" holds 99999999999, outside the int range; it reads as absent"}));
+  EXPECT_EQ(Prefs::AllSorted(), (std::vector<std::pair<std::string, std::string>>{{"CurrentCoins", "99999999999"},
+                                                                                  {"Small", "5"}}));
+}
+
+TEST_F(ForeignStore, ReadOnlyOpeningListsAStoreLeftWithItsWalByAKilledGame) {
+  RunInChildThatDies([&] {
+    if (!Prefs::Open(file())) _exit(1);
+    Prefs::SetInt("CurrentCoins", 41);
+    raise(SIGKILL);
+  });
+  ASSERT_TRUE(std::filesystem::exists(file().string() + "-wal"));
+  std::string error;
+  auto store = SqlitePrefsBackend::OpenReadOnly(file(), error);
+  ASSERT_TRUE(store) << error;
+  EXPECT_EQ(store->Get("CurrentCoins"), PrefValue(41));
 }
 
 }  // namespace
