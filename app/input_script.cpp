@@ -204,7 +204,7 @@ std::optional<InputScript> ParseInputScript(const std::string& text, std::string
   }
   std::stable_sort(script.steps.begin(), script.steps.end(),
                    [](const InputStep& a, const InputStep& b) { return a.frame < b.frame; });
-  if (!ParseRecording(doc, script, error)) return std::nullopt;
+  if (!ParseRecording(*doc, script, error)) return std::nullopt;
   return script;
 }
 

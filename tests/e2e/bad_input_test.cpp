@@ -61,9 +61,9 @@ class BadTextTest : public BadInputTest {
            t.Write("data/iData.json", text);
            return RunWisp(t.Headless(""));
          }, 0},
-        {"level file", [](BadInputTest& t, const std::string& text) {
+        {"level file", [](BadInputTest& t, const std::string& text) {  // a level that does not load is not played
            return RunWisp(t.Headless("--level " + t.Write("Level.json", text).string()));
-         }, 0},
+         }, 2},
         {"services settings", [](BadInputTest& t, const std::string& text) {
            t.Write("content/Settings/Services.json", text);
            return RunWisp(t.Headless("--content " + (t.dir / "content").string()));

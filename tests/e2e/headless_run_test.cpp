@@ -82,7 +82,7 @@ TEST_F(HeadlessRunTest, BadArgumentsAndScriptsFailWithAClearMessage) {
        "needs numbers \"x\" and \"y\""},
       {"--headless " + Data() + " --input " + WriteScript("{not json"), "not valid JSON"},
       {"--headless " + Data() + " --input " + WriteScript("{\"steps\": [{\"frame\": 1, \"network\": false}]}"),
-       "\"network\" must be \"on\" or \"off\""},
+       "step 0: \"network\" must be a string"},
       {"--headless " + Data() + " --network", "--network needs a value"},
   };
   for (const Case& c : cases) {
