@@ -3,6 +3,7 @@
 #include "core/camera_manager.h"
 #include "core/game_manager.h"
 #include "core/hud_manager.h"
+#include "core/lighting_manager.h"
 #include "ghost/ghost_character.h"
 
 namespace wisp::LevelSession {
@@ -26,6 +27,11 @@ HUDManager* Hud() {
 CameraManager* Cameras() {
   GameManager* game = GameManager::existing();
   return game ? game->camManager.get() : nullptr;
+}
+
+LightingManager* Lights() {
+  GameManager* game = GameManager::existing();
+  return game ? game->lightManager.get() : nullptr;
 }
 
 void EnableJoystick(bool enable) {

@@ -14,6 +14,7 @@ namespace wisp {
 class GhostCharacter;
 class HUDManager;
 class CameraManager;
+class LightingManager;
 
 namespace LevelSession {
 
@@ -26,6 +27,7 @@ void StopListening(const Component* owner);
 GhostCharacter* CurrentGhost();
 HUDManager* Hud();
 CameraManager* Cameras();
+LightingManager* Lights();
 
 void EnableJoystick(bool enable);
 // Ends the level as won or lost; the results screen follows after `delay` seconds.
