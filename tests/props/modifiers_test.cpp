@@ -18,6 +18,7 @@
 #include "props/motion_modifiers.h"
 #include "props/object_utilities.h"
 #include "props/particle_modifiers.h"
+#include "platform/tween/transform_tweens.h"
 #include "props/props_fixture.h"
 
 namespace wisp {
@@ -275,6 +276,82 @@ TEST_F(ModifiersTest, TheSinMoverSwaysAlongWorldXAboutWhereItStarted) {
   EXPECT_NEAR(boat.transform().position().x, 1 + 2 * std::sin(t * mover.frequency), 1e-4);
   EXPECT_FLOAT_EQ(boat.transform().position().y, 2);
   EXPECT_FLOAT_EQ(boat.transform().position().z, 3);
+}
+
+class SmallModifiersTest : public testing::PropsFixture {};
+
+TEST_F(SmallModifiersTest, AParticleHitOnTheChosenObjectRunsTheListOnce) {
+  Object& hose = Object::Create("Hose");
+  Object& flower = Object::Create("Flower");
+  Object& weed = Object::Create("Weed");
+  auto& hits = hose.AddComponent<ParticleCollisionController>();
+  hits.collidingObject = &flower;
+  WireProbe(hits.OnCollision, "watered");
+  hits.OnParticleCollision(weed);
+  EXPECT_EQ(probe->Count("watered"), 0);
+  hits.OnParticleCollision(flower);
+  hits.OnParticleCollision(flower);
+  EXPECT_EQ(probe->Count("watered"), 1);
+  hits.activateOnce = false;
+  hits.isActivated = false;
+  hits.OnParticleCollision(flower);
+  hits.OnParticleCollision(flower);
+  EXPECT_EQ(probe->Count("watered"), 3);
+}
+
+TEST_F(SmallModifiersTest, SetChildOfStopsTheObjectsTweensAndKeepsItWhereItIs) {
+  Object& cup = Object::Create("Cup");
+  cup.transform().SetPosition(Vec3(1, 2, 3));
+  Object& tray = Object::Create("Tray");
+  tray.transform().SetPosition(Vec3(5, 0, 0));
+  auto& utils = cup.AddComponent<TransformUtils>();
+  DOMoveX(cup.transform(), 10, 1);
+  Step(6);
+  const Vec3 at = cup.transform().position();
+  utils.SetChildOf(&tray);
+  Step(30);
+  EXPECT_EQ(cup.transform().parent(), &tray.transform());
+  EXPECT_NEAR(glm::length(cup.transform().position() - at), 0, 1e-4);
+}
+
+TEST_F(SmallModifiersTest, ShaderValueTweenTakesTheNamedPropertyToZeroThenRunsItsList) {
+  Object& ghostSign = Object::Create("Sign");
+  auto& look = ghostSign.AddComponent<ShapeRenderer>();
+  auto& fade = ghostSign.AddComponent<ShaderValueTween>();
+  fade.val = "_Alpha";
+  fade.duration = 0.5f;
+  WireProbe(fade.OnCompleted, "faded");
+  fade.TweenValueToZero();
+  Step(15);
+  EXPECT_GT(look.color.a, 0);
+  EXPECT_LT(look.color.a, 1);
+  Step(20);
+  EXPECT_FLOAT_EQ(look.color.a, 0);
+  EXPECT_EQ(probe->Count("faded"), 1);
+  fade.val = "_Glossiness";
+  fade.TweenValueToZero();
+  EXPECT_TRUE(LoggedContaining("ShaderValueTween on \"Sign\": the material has no float property \"_Glossiness\""));
+}
+
+TEST_F(SmallModifiersTest, TheIKModifierAimsTheHeadAndTheHandsItHasTargetsFor) {
+  Object& person = Object::Create("Person");
+  auto& anim = person.AddComponent<Animator>();
+  auto& ik = person.AddComponent<AnimatorIKModifier>();
+  Object& cake = Object::Create("Cake");
+  cake.transform().SetPosition(Vec3(1, 1, 1));
+  Object& cup = Object::Create("Cup");
+  cup.transform().SetPosition(Vec3(-1, 1, 0));
+  ik.overrideHeadPos = &cake;
+  ik.SetNewRHand(&cup);
+  Step(2);
+  ik.OnAnimatorIK(0);
+  const AnimatorIKGoals& goals = anim.ikGoals();
+  EXPECT_FLOAT_EQ(goals.lookAt.weight, 1);
+  EXPECT_EQ(goals.lookAt.position, Vec3(1, 1, 1));
+  EXPECT_EQ(anim.GetIKPosition(AvatarIKGoal::RightHand), Vec3(-1, 1, 0));
+  ik.DisableHandsTracking();
+  EXPECT_FALSE(ik.overrideRHandPos);
+  EXPECT_FALSE(ik.overrideLHandPos);
 }
 
 }  // namespace
