@@ -1,11 +1,13 @@
 // The enemy that catches the ghost in its mouth, through the real ghost, trigger volumes and the
 // HUD's tap contest played with touches: the catch, the escape and the death at the end of the
 // death animation, the swallow on a lost contest, and one catch only when two mouths reach at once.
+#include "collection/skin_controller.h"
 #include "core/hud_manager.h"
 #include "minigames/tap_to_scape_minigame.h"
 #include "npc/enemy_controller.h"
 #include "npc/player_detector.h"
 #include "platform/anim/animator.h"
+#include "platform/anim/animator_controller.h"
 #include "platform/input/input_feed.h"
 #include "platform/physics/rigidbody.h"
 #include "props/props_fixture.h"
@@ -98,6 +100,26 @@ TEST_F(EnemyTest, WhileAbsorbedTheGhostCannotPossessWhatIsBesideIt) {
   EXPECT_FALSE(ball.isPossessed);
 }
 
+TEST_F(EnemyTest, TheCaughtGhostShowsItsScaredFaceUntilItEscapes) {
+  Object& skin = Object::Create("Skin");
+  skin.transform().SetParent(&ghost->transform(), false);
+  auto& looks = skin.AddComponent<SkinController>();
+  Object& normal = Object::Create("Normal Face");
+  Object& scared = Object::Create("Scared Face");
+  scared.SetActive(false);
+  looks.normalFace = &normal;
+  looks.scaredFace = &scared;
+  ghost->skinController = &looks;
+  Enemy("Blob", Vec3(0, 0, 0));
+  Step(2);
+  WalkGhostTo(Vec3(0, 0.5f, 0));
+  EXPECT_TRUE(scared.activeSelf());
+  EXPECT_FALSE(normal.activeSelf());
+  for (int i = 0; i < 3; ++i) Tap();
+  EXPECT_FALSE(scared.activeSelf());
+  EXPECT_TRUE(normal.activeSelf());
+}
+
 TEST_F(EnemyTest, EscapingPlaysDieAndTheEnemyGoesOnlyAtTheEndOfItsDeathAnimation) {
   EnemyController& enemy = Enemy("Blob", Vec3(0, 0, 0));
   Step(2);
@@ -115,6 +137,20 @@ TEST_F(EnemyTest, EscapingPlaysDieAndTheEnemyGoesOnlyAtTheEndOfItsDeathAnimation
   EXPECT_TRUE(vfx->activeSelf());
   EXPECT_EQ(vfx->transform().parent(), nullptr);
   EXPECT_FALSE(LoggedContaining("OnGameFinished"));
+}
+
+TEST_F(EnemyTest, WithTheShippedAnimatorTheDeathAnimationsEndHidesTheEnemy) {
+  EnemyController& enemy = Enemy("Blob", Vec3(0, 0, 0));
+  enemy.GetComponent<Animator>()->SetController(AnimatorController::Load("Enemy"));
+  Step(2);
+  WalkGhostTo(Vec3(0, 0.5f, 0));
+  for (int i = 0; i < 3; ++i) Tap();
+  ASSERT_FALSE(contest->isPlaying);
+  Step(40);  // the death takes 0.8 s
+  EXPECT_TRUE(enemy.gameObject().activeSelf());
+  Step(15);
+  EXPECT_FALSE(enemy.gameObject().activeSelf());
+  EXPECT_TRUE(enemy.enemyDieVfx->activeSelf());
 }
 
 TEST_F(EnemyTest, LosingTheContestSwallowsTheGhostAndLosesTheLevel) {
