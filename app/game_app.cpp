@@ -21,6 +21,7 @@
 #include "platform/store/prefs.h"
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
+#include "platform/time/utc_clock.h"
 #include "platform/tween/tween.h"
 #include "platform/ui/ui.h"
 #include "services/offline_services_kit.h"
@@ -110,6 +111,8 @@ bool StartGame(const Options& options, std::string& error) {
   // On the desktop the mouse stands in for a finger, in the window and in its headless replays.
   Input::SetMouseStandsInForTouch(true);
   Time::Reset();
+  if (options.utcNow) UtcClock::StartAt(*options.utcNow);
+  else UtcClock::StartFromSystemClock();
   if (!options.editor)
     ServicesKit::Install(std::make_unique<OfflineServicesKit>(*dataDir, OfflineServicesKit::LoadSettings()));
 
@@ -135,6 +138,7 @@ void StopGame() {
   ServicesKit::Install(nullptr);
   Prefs::Close();
   Application::ResetQuit();
+  Application::SetEditor(false);
 }
 
 void DumpPrefs() {

@@ -9,6 +9,7 @@
 #include "platform/render/scene_overlays.h"
 #include "platform/render/screenshot.h"
 #include "platform/time/player_loop.h"
+#include "platform/ui/ui_dump.h"
 
 namespace wisp {
 
@@ -56,6 +57,9 @@ int RunHeadless(const Options& options) {
         if (!RenderOffscreenToPng(Screen::width(), Screen::height(), path, shotError))
           Log::Error("screenshot " + path + ": " + shotError);
       }
+    for (int at : options.dumpUiFrames)
+      if (at == frame)
+        for (const std::string& line : DumpUiLines()) Log::Info(line);
   }
   ReleaseOffscreen();
   std::fflush(stdout);

@@ -47,6 +47,12 @@ void InputRecorder::Key(int frame, const std::string& keyName, bool down) {
   steps_.push_back(std::move(s));
 }
 
+void InputRecorder::Text(int frame, const std::string& utf8) {
+  Json s = Step(frame);
+  s["text"] = utf8;
+  steps_.push_back(std::move(s));
+}
+
 bool InputRecorder::Save(const std::vector<std::string>& prefs, int frames, std::string& error) const {
   Json doc = Json::object();
   doc["comment"] = "Recorded with wisp --record; replay with wisp --headless --input.";

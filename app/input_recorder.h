@@ -24,6 +24,7 @@ class InputRecorder {
   void MouseUp(int frame, int button, float x, float y);
   void MouseMove(int frame, float x, float y);
   void Key(int frame, const std::string& keyName, bool down);
+  void Text(int frame, const std::string& utf8);
   void LogLine(const std::string& line) { log_.push_back(line); }
 
   // Writes the script (atomically): the steps, the number of frames run, and what the session

@@ -101,7 +101,16 @@ std::optional<InputStep> ParseStep(const Json& s, size_t index, std::string& err
     }
     return step;
   }
-  error = where + " has none of \"press\", \"touch\", \"mouse\", \"key\"";
+  if (auto t = s.find("text"); t != s.end()) {
+    if (!t->is_string()) {
+      error = where + ": \"text\" must be a string (the text to type)";
+      return std::nullopt;
+    }
+    step.kind = InputStep::Kind::Text;
+    step.name = t->get<std::string>();
+    return step;
+  }
+  error = where + " has none of \"press\", \"touch\", \"mouse\", \"key\", \"text\"";
   return std::nullopt;
 }
 
@@ -173,6 +182,12 @@ void InputScriptPlayer::Apply(const InputStep& s) {
     case K::Key:
       InputFeed::KeyDown(*KeyCodeFromName(s.name));
       keysToRelease_.push_back(s.name);
+      break;
+    case K::Text:
+      if (UI::focusedInputField())
+        InputFeed::TextInput(s.name);
+      else
+        Log::Warning("input script: cannot type \"" + s.name + "\": no input field is being edited");
       break;
   }
 }

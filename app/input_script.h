@@ -10,10 +10,10 @@
 namespace wisp {
 
 struct InputStep {
-  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove };
+  enum class Kind { Press, TouchBegin, TouchMove, TouchEnd, KeyDown, KeyUp, Key, MouseDown, MouseUp, MouseMove, Text };
   int frame = 0;
   Kind kind = Kind::Press;
-  std::string name;  // button object name, or key name
+  std::string name;  // button object name, key name, or the text to type
   float x = 0, y = 0;
   int finger = 0;
   int button = 0;

@@ -21,6 +21,8 @@ int main(int argc, char** argv) {
     return kExitOk;
   }
   if (options->headless) return RunHeadless(*options);
+#if !defined(__EMSCRIPTEN__)  // in the browser the store is readable only once the page's database is loaded
   if (options->dumpPrefs && options->dataDir) return DumpPrefsOnly(*options);
+#endif
   return RunWindow(*options);
 }

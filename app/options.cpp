@@ -2,6 +2,8 @@
 
 #include <charconv>
 
+#include "platform/time/utc_clock.h"
+
 namespace wisp {
 
 namespace {
@@ -15,7 +17,8 @@ bool ParseNumber(const std::string& s, T& out) {
 const char* UsageText() {
   return "usage: wisp [--headless] [--data-dir DIR] [--frames N] [--input FILE] [--seed S] [--editor]\n"
          "            [--content DIR]... [--level PATH] [--set-pref KEY=VALUE]... [--dump-prefs]\n"
-         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--schema]\n";
+         "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--schema]\n"
+         "            [--dump-ui FRAME]... [--utc-now yyyy-MM-ddTHH:mm:ssZ]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -86,6 +89,21 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshots.emplace_back(frame, v.substr(colon + 1));
+    } else if (a == "--dump-ui") {
+      int frame = 0;
+      if (!value(v)) return std::nullopt;
+      if (!ParseNumber(v, frame) || frame < 0) {
+        error = "--dump-ui needs a frame number, not \"" + v + "\"";
+        return std::nullopt;
+      }
+      o.dumpUiFrames.push_back(frame);
+    } else if (a == "--utc-now") {
+      if (!value(v)) return std::nullopt;
+      o.utcNow = UtcClock::ParseIso8601(v);
+      if (!o.utcNow) {
+        error = "--utc-now needs a UTC time such as 2026-12-25T14:05:09Z, not \"" + v + "\"";
+        return std::nullopt;
+      }
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;

@@ -1,6 +1,7 @@
 // The command line of the game and its tools.
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,6 +23,8 @@ struct Options {
   std::optional<std::string> record;
   std::optional<std::string> until;
   std::vector<std::pair<int, std::string>> screenshots;  // frame, PNG path
+  std::optional<std::chrono::sys_seconds> utcNow;         // the wall clock (UTC) when the game starts
+  std::vector<int> dumpUiFrames;                        // frames after which the UI is printed
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

@@ -4,6 +4,7 @@
 
 #include "achievements/achievement_manager.h"
 #include "core/camera_manager.h"
+#include "core/housing_hooks.h"
 #include "core/hud_manager.h"
 #include "core/lighting_manager.h"
 #include "ghost/ghost_character.h"
@@ -11,8 +12,7 @@
 #include "core/level_view.h"
 #include "core/main_menu_manager.h"
 #include "core/results_manager.h"
-#include "housing/house_view_manager.h"
-#include "housing/housing_ui_manager.h"
+#include "core/subsystem_hook.h"
 #include "platform/device/application.h"
 #include "platform/input/input.h"
 #include "platform/input/gestures.h"
@@ -99,11 +99,12 @@ void GameManager::BuildLevel() {
     if (MainMenuManager* menu = menuManager.get()) menu->SetPlayButtonColor(level->levelSkin.buttonsColor);
   }
   const bool housing = currentGameMode == GameMode::Housing;
+  // Showing the housing screen wakes it, and it registers its hook; it takes the house after.
+  if (Object* ui = housingUI.get()) ui->SetActive(housing);
   if (housing) {
-    if (HousingUIManager* ui = housingUI.get()) ui->SetView(dynamic_cast<HouseViewManager*>(level));
+    if (HousingHooks* house = SubsystemHook<HousingHooks>::Get()) house->EnterHouse(level);
     StartSequence(StartHousingAfterAFrame());
   }
-  if (HousingUIManager* ui = housingUI.get()) ui->gameObject().SetActive(housing);
 }
 
 Sequence GameManager::StartHousingAfterAFrame() {

@@ -18,7 +18,6 @@ class ResultsManager;
 class HUDManager;
 class LightingManager;
 class MainMenuManager;
-class HousingUIManager;
 
 class GameManager : public Singleton<GameManager> {
  public:
@@ -31,7 +30,7 @@ class GameManager : public Singleton<GameManager> {
   Ref<HUDManager> hudManager;
   Ref<LightingManager> lightManager;
   Ref<MainMenuManager> menuManager;
-  Ref<HousingUIManager> housingUI;
+  Ref<Object> housingUI;  // the housing screen's object, shown only in the housing mode
   Ref<LevelView> currentLevel;
   Ref<Object> joystick;
   EventList OnStartLevel;

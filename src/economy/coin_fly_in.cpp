@@ -1,5 +1,7 @@
 #include "economy/coin_fly_in.h"
 
+#include <memory>
+
 #include "platform/random/random.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/scene/object.h"
@@ -31,43 +33,53 @@ Tween MoveAnchored(RectTransform& rect, Vec2 end, float duration) {
       .SetTarget(rect.gameObject());
 }
 
-void FlyToCounter(RectTransform& rect, RectTransform* counter) {
+// The icon goes once it has both shrunk and arrived, so the arrival never waits on a removed icon.
+void FlyToCounter(RectTransform& rect, const CoinFlyIn& show) {
   Object& icon = rect.gameObject();
-  if (counter) {
-    const Vec2 target = AnchoredPositionAt(rect, counter->screenPosition());
-    MoveAnchored(rect, target, Random::Range(fly_in::kFlyMin, fly_in::kFlyMax)).SetEase(Ease::InSine);
-  }
   Ref<Object> spent(&icon);
-  DOScale(icon.transform(), 0.0f, fly_in::kShrinkDuration).SetDelay(fly_in::kShrinkDelay).OnComplete([spent] {
-    if (spent) Destroy(*spent);
-  });
+  auto steps = std::make_shared<int>(show.counter ? 2 : 1);
+  auto done = [spent, steps] {
+    if (--*steps == 0 && spent) Destroy(*spent);
+  };
+  const FlyInTiming& t = show.timing;
+  if (show.counter) {
+    const Vec2 target = AnchoredPositionAt(rect, show.counter->screenPosition());
+    std::function<void()> arrive = show.onArrive;
+    MoveAnchored(rect, target, Random::Range(t.flyMin, t.flyMax)).SetEase(Ease::InSine).OnComplete([arrive, done] {
+      if (arrive) arrive();
+      done();
+    });
+  }
+  DOScale(icon.transform(), 0.0f, t.shrink).SetDelay(t.shrinkDelay).OnComplete(done);
 }
 
 void LaunchIcon(const CoinFlyIn& show, bool varySizes) {
   Object* icon = Instantiate(*show.icon, show.layer);
   if (!icon) return;
+  const FlyInTiming& timing = show.timing;
   Transform& t = icon->transform();
   t.SetLocalRotation(Quat(1, 0, 0, 0));
   Vec3 scale = t.localScale();
-  if (varySizes) scale *= Random::Range(fly_in::kScaleMin, fly_in::kScaleMax);
+  if (varySizes) scale *= Random::Range(timing.scaleMin, timing.scaleMax);
 
   RectTransform* rect = icon->GetComponent<RectTransform>();
   if (!rect) rect = &icon->AddComponent<RectTransform>();
   rect->SetScreenPosition(show.from);
 
   t.SetLocalScale(Vec3(0));
-  DOScale(t, scale, fly_in::kPopDuration);
-  DOLocalRotate(t, Vec3(0, 0, Random::Range(-fly_in::kSpinDegrees, fly_in::kSpinDegrees)), fly_in::kSpinDuration,
+  DOScale(t, scale, timing.pop);
+  DOLocalRotate(t, Vec3(0, 0, Random::Range(-timing.spinDegrees, timing.spinDegrees)), timing.spin,
                 RotateMode::FastBeyond360);
-  const Vec2 scatter(Random::Range(-fly_in::kScatter, fly_in::kScatter),
-                     Random::Range(-fly_in::kScatter, fly_in::kScatter));
+  const Vec2 scatter(Random::Range(-timing.scatter, timing.scatter), Random::Range(-timing.scatter, timing.scatter));
   Ref<RectTransform> r(rect);
   Ref<RectTransform> counter(show.counter);
-  MoveAnchored(*rect, scatter, fly_in::kScatterDuration)
+  CoinFlyIn rest = show;
+  MoveAnchored(*rect, scatter, timing.scatterDuration)
       .SetRelative()
       .SetEase(Ease::OutSine)
-      .OnComplete([r, counter] {
-        if (r) FlyToCounter(*r, counter.get());
+      .OnComplete([r, counter, rest]() mutable {
+        rest.counter = counter.get();
+        if (r) FlyToCounter(*r, rest);
       });
 }
 

@@ -16,7 +16,7 @@ Sequence Footprint::FadeAndRemove() {
   co_await Wait(lifetime - fade);
   if (ShapeRenderer* shape = GetComponent<ShapeRenderer>()) {
     Ref<ShapeRenderer> look = shape;
-    Tweens::ToAlpha([look] { return look ? look->color : Color(0); },
+    Tweens::ToAlpha([look] { return look ? look->color : Color{0}; },
                     [look](Color c) {
                       if (look) look->color = c;
                     },

@@ -93,7 +93,7 @@ void Possessable::TweenOutlineLook(float shift) {
   GhostCharacter* ghost = player.get();
   if (!outline || !ghost) return;
   Ref<Outline> o = outline;
-  colorTween = Tweens::ToColor([o] { return o ? o->outlineColor : Color(0); },
+  colorTween = Tweens::ToColor([o] { return o ? o->outlineColor : Color{0}; },
                                [o](Color c) {
                                  if (o) o->SetOutlineColor(c);
                                },
@@ -119,7 +119,7 @@ void Possessable::MakeGlow() {
   stopAuraControl = true;
   Ref<Outline> o = outline;
   Ref<Possessable> self = this;
-  Tweens::ToAlpha([o] { return o ? o->fillColor : Color(0); },
+  Tweens::ToAlpha([o] { return o ? o->fillColor : Color{0}; },
                   [o](Color c) {
                     if (o) o->SetFillColor(c);
                   },

@@ -1,7 +1,8 @@
 // The whole shipped game in one process, as a player goes through it: every level template in
 // order, each played by its bot, through the results screen (next level after a win, retry after a
-// loss, the buttons pressed by their object names), into the wrap back to the second template.
-// Checks the stored indices, the template built, the coin balance and the analytics log lines.
+// loss, the buttons pressed by their object names), into the wrap back to the second template,
+// then a visit to the house between that level and the next. Checks the stored indices, the
+// template built, the coin balance and the analytics log lines.
 #include <filesystem>
 
 #include "core/game_manager.h"
@@ -61,6 +62,17 @@ class LevelSequenceTest : public testing::GameTest {
     return pressed;
   }
 
+  // Presses a menu button by name and waits for the game scene to be built again; the mode then.
+  GameMode PressAndReload(const char* button) {
+    Ref<Object> oldManager(&GameManager::get()->gameObject());
+    std::string why;
+    EXPECT_TRUE(UI::PressButton(button, &why)) << button << ": " << why;
+    for (int i = 0; i < 10 && oldManager; ++i) Step();
+    EXPECT_FALSE(oldManager) << "the game scene was not reloaded";
+    Step(2);
+    return GameManager::currentGameMode;
+  }
+
   static constexpr int kStartPressFrame = 30;
 };
 
@@ -116,6 +128,21 @@ TEST_F(LevelSequenceTest, EveryLevelInOrderThroughTheResultsScreenAndBackToTheSe
   EXPECT_EQ(Count("OnGameFinishedTrue"), 14u);
   EXPECT_EQ(Count("OnGameFinishedFalse"), 2u);
   EXPECT_TRUE(LinesStartingWith("warning: playing").empty());
+  EXPECT_TRUE(LinesStartingWith("error: ").empty()) << LinesStartingWith("error: ").front();
+
+  // From the ninth level on the menu offers the house: a visit between two levels changes no index.
+  EXPECT_EQ(PressAndReload("houseButton"), GameMode::Housing);
+  EXPECT_EQ(GameManager::get()->currentLevel->gameObject().name(), "Murkel_Home");
+  EXPECT_EQ(PressAndReload("exitHouseButton"), GameMode::Normal);
+  EXPECT_EQ(GameManager::currentLevelIndex(), 8);
+  EXPECT_EQ(GameManager::currentPrefabIndex(), 1);
+  EXPECT_EQ(LinesStartingWith("Levels/Level_002").size(), 3u);
+  PlayBot("Level_002");
+  EXPECT_EQ(Count("OnGameStarted_9"), 1u);
+  EXPECT_EQ(Count("OnGameFinishedTrue"), 9u);
+  EXPECT_EQ(PressOnResults({"nextLevelButton", "passOfferButton"}), "nextLevelButton");
+  EXPECT_EQ(GameManager::currentLevelIndex(), 9);
+  EXPECT_EQ(GameManager::currentPrefabIndex(), 2);
   EXPECT_TRUE(LinesStartingWith("error: ").empty()) << LinesStartingWith("error: ").front();
 }
 

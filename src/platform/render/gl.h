@@ -18,6 +18,15 @@
 inline constexpr const char* kGlslHeaderDesktop = "#version 330 core\n";
 inline constexpr const char* kGlslHeaderEs = "#version 300 es\nprecision highp float;\nprecision highp sampler2DShadow;\n";
 
+// The depth buffer's clear value; desktop GL 3.3 spells it in doubles, GL ES in floats.
+inline void ClearDepthTo(float depth) {
+#if defined(WISP_GLES) || defined(__EMSCRIPTEN__)
+  glClearDepthf(depth);
+#else
+  glClearDepth(depth);
+#endif
+}
+
 // Blending of see-through colour over what is drawn; the target's alpha stays opaque.
 inline void EnableBlendOver() {
   glEnable(GL_BLEND);

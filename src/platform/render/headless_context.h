@@ -16,8 +16,10 @@ class HeadlessContext {
 
  private:
   HeadlessContext() = default;
+#if !defined(__EMSCRIPTEN__)  // the browser has no offscreen context
   void* display_ = nullptr;
   void* context_ = nullptr;
+#endif
 };
 
 }  // namespace wisp

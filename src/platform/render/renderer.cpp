@@ -129,7 +129,7 @@ void Renderer::DrawFrame(int width, int height) {
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
   glClearColor(p->view.sky.r, p->view.sky.g, p->view.sky.b, 1);
-  glClearDepth(1);
+  ClearDepthTo(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   p->world.Begin(lighting, s, shadowed ? &p->shadows : nullptr);

@@ -2,6 +2,11 @@
 
 #include <SDL2/SDL.h>
 
+#if defined(__EMSCRIPTEN__)
+#include <emscripten.h>
+#include <emscripten/html5.h>
+#endif
+
 #include <algorithm>
 #include <cctype>
 #include <cstdlib>
@@ -123,10 +128,28 @@ bool IsInvisibleDriver() {
   return std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
 }
 
+#if defined(__EMSCRIPTEN__)
+// In the browser the window is the page's canvas: it fills the page (a phone's portrait screen)
+// and follows it when the page is resized or turned; high-density screens draw at full density.
+void FitToPage(int& width, int& height) {
+  width = EM_ASM_INT({ return window.innerWidth; });
+  height = EM_ASM_INT({ return window.innerHeight; });
+}
+
+EM_BOOL OnPageResized(int, const EmscriptenUiEvent*, void*);
+#endif
+
 SDL_Window* CreateWindow(int width, int height, const std::string& title, int samples) {
+#if defined(__EMSCRIPTEN__)
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);  // WebGL 2
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+  SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+  FitToPage(width, height);
+#else
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+#endif
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
@@ -153,6 +176,14 @@ bool StartVideo(std::string& error) {
   s.videoReady = true;
   return true;
 }
+#if defined(__EMSCRIPTEN__)
+EM_BOOL OnPageResized(int, const EmscriptenUiEvent*, void*) {
+  int width = 0, height = 0;
+  FitToPage(width, height);
+  if (State().window) SDL_SetWindowSize(State().window, width, height);
+  return EM_FALSE;
+}
+#endif
 }  // namespace
 
 bool Window::Open(int width, int height, const std::string& title, std::string& error) {
@@ -175,6 +206,9 @@ bool Window::Open(int width, int height, const std::string& title, std::string& 
   }
   SDL_GL_MakeCurrent(s.window, s.context);
   SDL_GL_SetSwapInterval(1);
+#if defined(__EMSCRIPTEN__)
+  emscripten_set_resize_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, false, OnPageResized);
+#endif
   s.quit = false;
   RefreshScreenSize();
   return true;

@@ -4,9 +4,16 @@ namespace wisp {
 
 namespace handles {
 // Constant-initialised: components made while registering types (to read their defaults) may
-// run before this file's dynamic initialisers would.
-constinit std::vector<Slot> g_slots;
-constinit static std::vector<uint32_t> g_free;
+// run before this file's dynamic initialisers would. The browser's older standard library cannot
+// build a vector at compile time; there the table is initialised before any other file's start-up
+// code instead.
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 15000
+#define WISP_EARLY_TABLE(decl) decl __attribute__((init_priority(101)))
+#else
+#define WISP_EARLY_TABLE(decl) constinit decl
+#endif
+WISP_EARLY_TABLE(std::vector<Slot> g_slots);
+static WISP_EARLY_TABLE(std::vector<uint32_t> g_free);
 }  // namespace handles
 
 Handled::Handled() {

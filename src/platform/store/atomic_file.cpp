@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "platform/log/log.h"
+#include "platform/store/persistent_storage.h"
 
 namespace wisp {
 
@@ -114,6 +115,7 @@ WriteResult WriteFileAtomic(const std::filesystem::path& path, std::string_view 
   }
   if (!Continue(AtomicWriteStep::Renamed)) return Stopped(AtomicWriteStep::Renamed);
   SyncFolder(folder);
+  PersistentStorage::Flush();
   return {true, {}};
 }
 

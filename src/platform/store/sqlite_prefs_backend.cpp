@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "platform/log/log.h"
+#include "platform/store/persistent_storage.h"
 
 namespace wisp {
 
@@ -173,6 +174,12 @@ SqlitePrefsBackend::~SqlitePrefsBackend() {
   sqlite3_close(db_);   // the last connection checkpoints and removes the WAL
 }
 
+// A committed change reaches the folder's lasting copy at once (in the browser, its database).
+static bool Committed(bool ok) {
+  if (ok) PersistentStorage::Flush();
+  return ok;
+}
+
 bool SqlitePrefsBackend::Failed(const char* what, std::optional<std::string_view> key) {
   std::string line = std::string("Prefs: cannot ") + what;
   if (key) line += " \"" + std::string(*key) + "\"";
@@ -201,18 +208,18 @@ bool SqlitePrefsBackend::Put(std::string_view key, const PrefValue& value) {
   StatementUse use(statements_->put);
   use.BindText(1, key);
   use.BindValue(2, value);
-  return use.Step() == SQLITE_DONE || Failed("write", key);
+  return Committed(use.Step() == SQLITE_DONE) || Failed("write", key);
 }
 
 bool SqlitePrefsBackend::Erase(std::string_view key) {
   StatementUse use(statements_->erase);
   use.BindText(1, key);
-  return use.Step() == SQLITE_DONE || Failed("delete", key);
+  return Committed(use.Step() == SQLITE_DONE) || Failed("delete", key);
 }
 
 bool SqlitePrefsBackend::EraseAll() {
   StatementUse use(statements_->eraseAll);
-  return use.Step() == SQLITE_DONE || Failed("delete every key", std::nullopt);
+  return Committed(use.Step() == SQLITE_DONE) || Failed("delete every key", std::nullopt);
 }
 
 bool SqlitePrefsBackend::Flush() {

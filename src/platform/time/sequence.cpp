@@ -9,11 +9,11 @@
 
 namespace wisp {
 
-std::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+coro::coroutine_handle<> Sequence::promise_type::FinalAwaiter::await_suspend(
+    coro::coroutine_handle<promise_type> h) noexcept {
   promise_type& p = h.promise();
   if (p.continuation && !(p.entry && p.entry->dead)) return p.continuation;
-  return std::noop_coroutine();
+  return coro::noop_coroutine();
 }
 
 void Sequence::promise_type::unhandled_exception() {
@@ -28,14 +28,14 @@ void Sequence::promise_type::unhandled_exception() {
   if (entry) entry->dead = true;
 }
 
-std::coroutine_handle<> Sequence::await_suspend(std::coroutine_handle<promise_type> parent) noexcept {
+coro::coroutine_handle<> Sequence::await_suspend(coro::coroutine_handle<promise_type> parent) noexcept {
   promise_type& child = handle_.promise();
   child.continuation = parent;
   child.entry = parent.promise().entry;
   return handle_;
 }
 
-void seq::Awaiter::await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept {
+void seq::Awaiter::await_suspend(coro::coroutine_handle<Sequence::promise_type> h) noexcept {
   Entry* e = h.promise().entry;
   if (!e) return;
   e->leaf = h;

@@ -12,7 +12,7 @@
 // The player loop resumes waiting sequences after Update (fixed-step waits after the physics step).
 #pragma once
 
-#include <coroutine>
+#include "platform/time/coroutine.h"
 #include <cstdint>
 #include <functional>
 #include <utility>
@@ -29,21 +29,21 @@ struct Entry;
 class Sequence {
  public:
   struct promise_type {
-    std::coroutine_handle<> continuation;  // the sequence that awaits this one
+    coro::coroutine_handle<> continuation;  // the sequence that awaits this one
     seq::Entry* entry = nullptr;           // the scheduler entry running the outermost sequence
 
     Sequence get_return_object() { return Sequence(Handle::from_promise(*this)); }
-    std::suspend_always initial_suspend() noexcept { return {}; }
+    coro::suspend_always initial_suspend() noexcept { return {}; }
     struct FinalAwaiter {
       bool await_ready() noexcept { return false; }
-      std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+      coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> h) noexcept;
       void await_resume() noexcept {}
     };
     FinalAwaiter final_suspend() noexcept { return {}; }
     void return_void() {}
     void unhandled_exception();
   };
-  using Handle = std::coroutine_handle<promise_type>;
+  using Handle = coro::coroutine_handle<promise_type>;
 
   Sequence() = default;
   explicit Sequence(Handle h) : handle_(h) {}
@@ -62,7 +62,7 @@ class Sequence {
 
   // Awaiting a sequence runs it inside the awaiting one.
   bool await_ready() const noexcept { return done(); }
-  std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+  coro::coroutine_handle<> await_suspend(coro::coroutine_handle<promise_type> parent) noexcept;
   void await_resume() const noexcept {}
 
  private:
@@ -79,7 +79,7 @@ struct Awaiter {
   double seconds = 0;
   std::function<bool()> until;
   bool await_ready() const noexcept { return false; }
-  void await_suspend(std::coroutine_handle<Sequence::promise_type> h) noexcept;
+  void await_suspend(coro::coroutine_handle<Sequence::promise_type> h) noexcept;
   void await_resume() const noexcept {}
 };
 }  // namespace seq

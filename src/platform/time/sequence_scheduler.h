@@ -15,7 +15,7 @@ struct Entry {
   Sequence root;
   Ref<Component> owner;
   const Component* ownerRaw = nullptr;
-  std::coroutine_handle<> leaf;
+  coro::coroutine_handle<> leaf;
   WaitKind kind = WaitKind::None;
   double wakeAt = 0;
   int64_t startFrame = 0;
