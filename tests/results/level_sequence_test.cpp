@@ -130,18 +130,18 @@ TEST_F(LevelSequenceTest, EveryLevelInOrderThroughTheResultsScreenAndBackToTheSe
   EXPECT_TRUE(LinesStartingWith("warning: playing").empty());
   EXPECT_TRUE(LinesStartingWith("error: ").empty()) << LinesStartingWith("error: ").front();
 
-  // From the ninth level on the menu offers the house: a visit between two levels changes no index.
+  // Past the eighth level the menu offers the house: a visit between two levels changes no index.
   EXPECT_EQ(PressAndReload("houseButton"), GameMode::Housing);
   EXPECT_EQ(GameManager::get()->currentLevel->gameObject().name(), "Murkel_Home");
   EXPECT_EQ(PressAndReload("exitHouseButton"), GameMode::Normal);
-  EXPECT_EQ(GameManager::currentLevelIndex(), 8);
+  EXPECT_EQ(GameManager::currentLevelIndex(), 14);
   EXPECT_EQ(GameManager::currentPrefabIndex(), 1);
   EXPECT_EQ(LinesStartingWith("Levels/Level_002").size(), 3u);
   PlayBot("Level_002");
-  EXPECT_EQ(Count("OnGameStarted_9"), 1u);
-  EXPECT_EQ(Count("OnGameFinishedTrue"), 9u);
+  EXPECT_EQ(Count("OnGameStarted_15"), 1u);
+  EXPECT_EQ(Count("OnGameFinishedTrue"), 15u);
   EXPECT_EQ(PressOnResults({"nextLevelButton", "passOfferButton"}), "nextLevelButton");
-  EXPECT_EQ(GameManager::currentLevelIndex(), 9);
+  EXPECT_EQ(GameManager::currentLevelIndex(), 15);
   EXPECT_EQ(GameManager::currentPrefabIndex(), 2);
   EXPECT_TRUE(LinesStartingWith("error: ").empty()) << LinesStartingWith("error: ").front();
 }
