@@ -94,7 +94,7 @@ void BM_LevelFrameWhilePlayed(benchmark::State& state) {
   state.counters["components"] = static_cast<double>(components);
   state.counters["physicsStep_us"] = stepUs;
 }
-BENCHMARK(BM_LevelFrameWhilePlayed)->DenseRange(1, 8)->Iterations(900)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LevelFrameWhilePlayed)->DenseRange(1, 14)->Iterations(900)->Unit(benchmark::kMicrosecond);
 
 // From pressing Next on the win screen to the end of the first frame of the next level (editor
 // run: no interstitial in between). The level reloaded is the template given.

@@ -3,6 +3,9 @@
 // of the game open during a level.
 #pragma once
 
+#include <string>
+
+#include "core/tap_contest.h"
 #include "platform/scene/component.h"
 
 namespace wisp {
@@ -18,8 +21,16 @@ class HUDManager : public Component {
 
   void Start() override;
   void OnDestroy() override;
+  Ref<TapContest> tapMinigame;  // the tap-to-escape contest
+  Ref<Text> instructionText;    // the one-line instruction at the top of the screen
 
   Text* GetCountdownLabel() const;
+  // Both start the tap contest; the callback receives true when the player wins.
+  void StartEscapingMinigame(TapContest::Result onFinish);
+  void StartTapMinigame(TapContest::Result onFinish);
+  // Shows `text` on the instruction line (an empty text hides it); HideInstruction clears it.
+  void ShowInstruction(const std::string& text);
+  void HideInstruction();
 };
 
 }  // namespace wisp

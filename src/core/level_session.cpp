@@ -6,6 +6,7 @@
 #include "core/level_view.h"
 #include "core/main_menu_manager.h"
 #include "core/player_character.h"
+#include "core/lighting_manager.h"
 
 namespace wisp::LevelSession {
 
@@ -47,6 +48,11 @@ std::string CurrentLevelName() {
   GameManager* game = GameManager::existing();
   LevelView* level = game ? game->currentLevel.get() : nullptr;
   return level ? level->gameObject().name() : std::string();
+}
+
+LightingManager* Lights() {
+  GameManager* game = GameManager::existing();
+  return game ? game->lightManager.get() : nullptr;
 }
 
 void EnableJoystick(bool enable) {

@@ -18,6 +18,7 @@ class PlayerCharacter;
 class HUDManager;
 class CameraManager;
 class MainMenuManager;
+class LightingManager;
 
 namespace LevelSession {
 
@@ -33,6 +34,7 @@ void StopListening(const Component* owner);
 PlayerCharacter* CurrentCharacter();
 HUDManager* Hud();
 CameraManager* Cameras();
+LightingManager* Lights();
 
 MainMenuManager* Menu();
 // The stored level index (zero-based) and the name of the level root's object ("" without one).

@@ -78,7 +78,7 @@ class LevelSequenceTest : public testing::GameTest {
 
 TEST_F(LevelSequenceTest, EveryLevelInOrderThroughTheResultsScreenAndBackToTheSecondTemplate) {
   Launch();
-  ASSERT_EQ(GameManager::get()->totalLevels, 8);
+  ASSERT_EQ(GameManager::get()->totalLevels, 14);
   struct Play {
     int template_;
     std::vector<const char*> bots;  // lose bots first: retried until the last one wins
@@ -86,7 +86,8 @@ TEST_F(LevelSequenceTest, EveryLevelInOrderThroughTheResultsScreenAndBackToTheSe
   const std::vector<Play> plays = {
       {1, {"Level_001"}}, {2, {"Level_002"}}, {3, {"Level_003"}}, {4, {"Level_004"}},
       {5, {"Level_005"}}, {6, {"Level_006_lose", "Level_006"}}, {7, {"Level_007"}},
-      {8, {"Level_008_lose", "Level_008"}},
+      {8, {"Level_008_lose", "Level_008"}}, {9, {"Level_009"}}, {10, {"Level_010"}}, {11, {"Level_011"}},
+      {12, {"Level_012"}}, {13, {"Level_013"}}, {14, {"Level_014"}},
   };
   int balance = 0;
   for (size_t index = 0; index < plays.size(); ++index) {
@@ -119,28 +120,28 @@ TEST_F(LevelSequenceTest, EveryLevelInOrderThroughTheResultsScreenAndBackToTheSe
     }
   }
   // Past the last template the sequence wraps to the second one; the level number keeps counting.
-  EXPECT_EQ(GameManager::currentLevelIndex(), 8);
+  EXPECT_EQ(GameManager::currentLevelIndex(), 14);
   EXPECT_EQ(GameManager::currentPrefabIndex(), 1);
   EXPECT_EQ(LinesStartingWith("Levels/Level_002").size(), 2u);
   EXPECT_EQ(GameManager::get()->currentLevel->gameObject().name(), "Level_002");
   EXPECT_GT(balance, 50);
-  EXPECT_EQ(Count("OnGameFinishedTrue"), 8u);
+  EXPECT_EQ(Count("OnGameFinishedTrue"), 14u);
   EXPECT_EQ(Count("OnGameFinishedFalse"), 2u);
   EXPECT_TRUE(LinesStartingWith("warning: playing").empty());
   EXPECT_TRUE(LinesStartingWith("error: ").empty()) << LinesStartingWith("error: ").front();
 
-  // From the ninth level on the menu offers the house: a visit between two levels changes no index.
+  // Past the eighth level the menu offers the house: a visit between two levels changes no index.
   EXPECT_EQ(PressAndReload("houseButton"), GameMode::Housing);
   EXPECT_EQ(GameManager::get()->currentLevel->gameObject().name(), "Murkel_Home");
   EXPECT_EQ(PressAndReload("exitHouseButton"), GameMode::Normal);
-  EXPECT_EQ(GameManager::currentLevelIndex(), 8);
+  EXPECT_EQ(GameManager::currentLevelIndex(), 14);
   EXPECT_EQ(GameManager::currentPrefabIndex(), 1);
   EXPECT_EQ(LinesStartingWith("Levels/Level_002").size(), 3u);
   PlayBot("Level_002");
-  EXPECT_EQ(Count("OnGameStarted_9"), 1u);
-  EXPECT_EQ(Count("OnGameFinishedTrue"), 9u);
+  EXPECT_EQ(Count("OnGameStarted_15"), 1u);
+  EXPECT_EQ(Count("OnGameFinishedTrue"), 15u);
   EXPECT_EQ(PressOnResults({"nextLevelButton", "passOfferButton"}), "nextLevelButton");
-  EXPECT_EQ(GameManager::currentLevelIndex(), 9);
+  EXPECT_EQ(GameManager::currentLevelIndex(), 15);
   EXPECT_EQ(GameManager::currentPrefabIndex(), 2);
   EXPECT_TRUE(LinesStartingWith("error: ").empty()) << LinesStartingWith("error: ").front();
 }

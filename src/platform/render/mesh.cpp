@@ -1,5 +1,6 @@
 #include "platform/render/mesh.h"
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <numbers>
@@ -12,12 +13,13 @@ namespace {
 constexpr int kSlices = 40;  // around the y axis
 constexpr int kArcSteps = 12;  // per quarter circle of a sphere or capsule end
 
+// Texture s runs along `v` and t along `u`, so a quad facing the camera shows its picture upright.
 void AddQuadFace(MeshData& m, const Vec3& normal, const Vec3& u, const Vec3& v, const Vec3& centre) {
   const auto base = static_cast<uint32_t>(m.vertices.size());
-  m.vertices.push_back({centre - u - v, normal, normal});
-  m.vertices.push_back({centre + u - v, normal, normal});
-  m.vertices.push_back({centre + u + v, normal, normal});
-  m.vertices.push_back({centre - u + v, normal, normal});
+  m.vertices.push_back({centre - u - v, normal, normal, {0, 0}});
+  m.vertices.push_back({centre + u - v, normal, normal, {0, 1}});
+  m.vertices.push_back({centre + u + v, normal, normal, {1, 1}});
+  m.vertices.push_back({centre - u + v, normal, normal, {1, 0}});
   // (u, v, normal) is right-handed, so this order is counter-clockwise seen from the normal side.
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
 }
@@ -42,12 +44,15 @@ struct ProfilePoint {
 MeshData Revolve(const std::vector<ProfilePoint>& profile) {
   MeshData m;
   const int ring = kSlices + 1;  // the seam is duplicated so every ring closes
-  for (const ProfilePoint& p : profile) {
+  const float rows = static_cast<float>(std::max<size_t>(profile.size() - 1, 1));
+  for (size_t i = 0; i < profile.size(); ++i) {
+    const ProfilePoint& p = profile[i];
     for (int s = 0; s <= kSlices; ++s) {
       const float a = 2 * std::numbers::pi_v<float> * s / kSlices;
       const float c = std::cos(a), sn = std::sin(a);
       const Vec3 n = glm::normalize(Vec3(p.normalRadial * c, p.normalY, p.normalRadial * sn));
-      m.vertices.push_back({{p.radius * c, p.y, p.radius * sn}, n, n});
+      const Vec2 uv(static_cast<float>(s) / kSlices, 1 - static_cast<float>(i) / rows);
+      m.vertices.push_back({{p.radius * c, p.y, p.radius * sn}, n, n, uv});
     }
   }
   for (size_t i = 0; i + 1 < profile.size(); ++i) {

@@ -1,5 +1,5 @@
-// Triangle meshes of the built-in shapes, generated in code: positions with per-vertex normals,
-// triangles wound counter-clockwise seen from outside (the normal side).
+// Triangle meshes of the built-in shapes, generated in code: positions with per-vertex normals and
+// texture coordinates, triangles wound counter-clockwise seen from outside (the normal side).
 #pragma once
 
 #include <cstdint>
@@ -14,6 +14,7 @@ struct MeshVertex {
   Vec3 position;
   Vec3 normal;        // unit length
   Vec3 smoothNormal;  // the mean of the normals meeting at this position: outlines grow along it
+  Vec2 uv{0};         // texture coordinates: 0..1 across each face, around and down a round shape
 };
 
 struct MeshData {

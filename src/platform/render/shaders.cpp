@@ -5,17 +5,22 @@ namespace wisp::shaders {
 const Source kWorld = {"world", R"(
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
+layout(location = 3) in vec2 aUv;
 uniform mat4 uModel;
 uniform mat4 uViewProj;
 uniform mat3 uNormalMatrix;
 uniform mat4 uLightViewProj;
 uniform float uShadowOffset;
+uniform vec4 uTexRect;
+uniform vec2 uTexOffset;
 out vec3 vWorldPos;
 out vec3 vNormal;
 out vec4 vShadowPos;
+out vec2 vUv;
 void main() {
   vec4 world = uModel * vec4(aPosition, 1.0);
   vWorldPos = world.xyz;
+  vUv = mix(uTexRect.xy, uTexRect.zw, aUv) + uTexOffset;
   vNormal = uNormalMatrix * aNormal;
   // Looked up a little off the surface, so a surface does not shade itself.
   vShadowPos = uLightViewProj * vec4(world.xyz + normalize(vNormal) * uShadowOffset, 1.0);
@@ -26,8 +31,12 @@ void main() {
 in vec3 vWorldPos;
 in vec3 vNormal;
 in vec4 vShadowPos;
+in vec2 vUv;
 uniform vec4 uColor;
 uniform float uEmissive;
+uniform float uIntensity;
+uniform float uTextured;
+uniform sampler2D uTexture;
 uniform vec3 uCameraPos;
 uniform vec3 uKeyDir;
 uniform vec3 uKeyColor;
@@ -74,7 +83,8 @@ void main() {
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toEye = normalize(uCameraPos - vWorldPos);
-  vec3 color = uColor.rgb;
+  vec3 color = uColor.rgb * uIntensity;
+  if (uTextured > 0.5) color *= texture(uTexture, vUv).rgb;
   if (uEmissive < 0.5) {
     vec3 light = mix(uGroundAmbient, uSkyAmbient, n.y * 0.5 + 0.5);
     float visible = keyVisibility();

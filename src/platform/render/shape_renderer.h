@@ -2,6 +2,9 @@
 // matrix. Pure data; the renderer reads it every frame.
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
 
@@ -16,6 +19,12 @@ namespace wisp {
 //   Quad      1 × 1 in x and y, facing −z (towards a default camera)
 enum class PrimitiveShape { Box, Sphere, Capsule, Cylinder, Plane, Quad };
 
+// A look a shape can be given as a whole (a lamp's lit and unlit looks, a button's lights).
+struct Material {
+  Color color{0.93f, 0.91f, 0.88f, 1};
+  bool emissive = false;
+};
+
 class ShapeRenderer : public Component {
  public:
   PrimitiveShape shape = PrimitiveShape::Box;
@@ -23,9 +32,24 @@ class ShapeRenderer : public Component {
   Vec3 size{1, 1, 1};                   // multiplies the mesh before the object's scale
   bool castShadows = true;
   bool emissive = false;  // drawn in its own colour, unlit (glowing things, the ghost's eyes)
+  // A picture on the shape (see ShapeTexture), multiplied by `color`; "" draws none.
+  std::string texture;
+  Vec4 textureRect{0, 0, 1, 1};  // the part of the picture shown: u min, v min, u max, v max
+  Vec2 textureOffset{0, 0};      // added to the texture coordinates (scrolling pictures)
+  float intensity = 1;           // multiplies the drawn colour: a lamp's glow, a dimmed look
 
   // The matrix the mesh is drawn with: the object's world matrix times `size`.
   Mat4 drawMatrix() const;
+
+  // The float properties that materials expose by name: "_Alpha" (the colour's alpha) and
+  // "_Intensity". Null for any other name.
+  float* FloatProperty(std::string_view name);
+
+  Material material() const { return {color, emissive}; }
+  void SetMaterial(const Material& m) {
+    color = m.color;
+    emissive = m.emissive;
+  }
 };
 
 }  // namespace wisp

@@ -5,6 +5,8 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <vector>
 
+#include "platform/render/blend_shape_renderer.h"
+#include "platform/render/face_mesh.h"
 #include "platform/render/shaders.h"
 #include "platform/scene/scene.h"
 
@@ -13,6 +15,8 @@ namespace wisp {
 namespace {
 constexpr PrimitiveShape kShapes[] = {PrimitiveShape::Box,      PrimitiveShape::Sphere, PrimitiveShape::Capsule,
                                       PrimitiveShape::Cylinder, PrimitiveShape::Plane,  PrimitiveShape::Quad};
+
+constexpr int kPictureUnit = 2;  // texture unit of shape pictures (1 is the shadow map)
 
 bool IsFlat(PrimitiveShape s) { return s == PrimitiveShape::Plane || s == PrimitiveShape::Quad; }
 
@@ -28,8 +32,11 @@ bool WorldPass::Init(std::string& error) {
   if (!world_.Build(shaders::kWorld.name, shaders::kWorld.vertex, shaders::kWorld.fragment, error)) return false;
   if (!outline_.Build(shaders::kOutline.name, shaders::kOutline.vertex, shaders::kOutline.fragment, error)) return false;
   for (PrimitiveShape s : kShapes) meshes_[static_cast<int>(s)].Upload(BuildPrimitiveMesh(s));
-  at_ = {world_.Location("uModel"), world_.Location("uNormalMatrix"), world_.Location("uColor"),
-         world_.Location("uEmissive")};
+  faceSkin_.Upload(BuiltInFace().skin.rest, true);
+  faceFeatures_.Upload(BuiltInFace().features.rest, true);
+  at_ = {world_.Location("uModel"),     world_.Location("uNormalMatrix"), world_.Location("uColor"),
+         world_.Location("uEmissive"),  world_.Location("uIntensity"),    world_.Location("uTextured"),
+         world_.Location("uTexRect"),   world_.Location("uTexOffset")};
   return true;
 }
 
@@ -37,6 +44,9 @@ void WorldPass::Destroy() {
   world_.Destroy();
   outline_.Destroy();
   for (GpuMesh& m : meshes_) m.Destroy();
+  faceSkin_.Destroy();
+  faceFeatures_.Destroy();
+  textures_.Destroy();
 }
 
 void WorldPass::SetWorldUniforms(const SceneLighting& l, const RenderSettings& s) {
@@ -73,6 +83,7 @@ void WorldPass::SetShadowUniforms(const ShadowPass* shadows, const RenderSetting
   world_.Set("uShadowOn", shadows ? 1.0f : 0.0f);
   world_.Set("uShadowStrength", s.shadowStrength);
   world_.Set("uShadowMap", 1);
+  world_.Set("uTexture", kPictureUnit);
   if (!shadows) return;
   world_.Set("uLightViewProj", shadows->lightViewProjection());
   world_.Set("uShadowOffset", shadows->texelWorldSize() * 1.5f);
@@ -100,18 +111,63 @@ void WorldPass::Collect(const FrameView& view) {
     if (s->castShadows && s->color.a >= 1) casters_.push_back({s->shape, world});
   }
   std::stable_sort(opaque_.begin(), opaque_.end(), [](const Item& a, const Item& b) { return a.shape->shape < b.shape->shape; });
+  faces_.clear();
+  for (const BlendShapeRenderer* f : SceneManager::Get().FindObjectsOfType<BlendShapeRenderer>())
+    if (f->enabled()) faces_.push_back(f);
   std::stable_sort(seeThrough_.begin(), seeThrough_.end(), [](const Item& a, const Item& b) { return a.depth > b.depth; });
 }
 
-void WorldPass::Draw(PrimitiveShape shape, const Mat4& world, const Color& color, bool emissive) {
+void WorldPass::SetSurface(const Mat4& world, const Color& color, bool emissive, const Look& look) {
   glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(world));
   glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(world)));
   glUniform4f(at_.color, color.r, color.g, color.b, color.a);
   glUniform1f(at_.emissive, emissive ? 1.0f : 0.0f);
+  glUniform1f(at_.intensity, look.intensity);
+  glUniform1f(at_.textured, look.texture ? 1.0f : 0.0f);
+  glUniform4f(at_.texRect, look.rect.x, look.rect.y, look.rect.z, look.rect.w);
+  glUniform2f(at_.texOffset, look.offset.x, look.offset.y);
+  if (look.texture) {
+    glActiveTexture(GL_TEXTURE0 + kPictureUnit);
+    glBindTexture(GL_TEXTURE_2D, look.texture);
+    glActiveTexture(GL_TEXTURE0);
+  }
   SetFrontFace(world);
+}
+
+void WorldPass::Draw(PrimitiveShape shape, const Mat4& world, const Color& color, bool emissive, const Look& look) {
+  SetSurface(world, color, emissive, look);
   if (IsFlat(shape)) glDisable(GL_CULL_FACE);
   else glEnable(GL_CULL_FACE);
   Mesh(shape).Draw();
+}
+
+void WorldPass::Draw(PrimitiveShape shape, const Mat4& world, const Color& color, bool emissive) {
+  Draw(shape, world, color, emissive, Look());
+}
+
+void WorldPass::DrawItem(const Item& item) {
+  const ShapeRenderer& s = *item.shape;
+  Look look;
+  look.intensity = s.intensity;
+  look.texture = s.texture.empty() ? 0 : textures_.Get(s.texture);
+  look.rect = s.textureRect;
+  look.offset = s.textureOffset;
+  Draw(s.shape, item.world, s.color, s.emissive, look);
+}
+
+void WorldPass::DrawFaces() {
+  glEnable(GL_CULL_FACE);
+  for (const BlendShapeRenderer* face : faces_) {
+    const Mat4 world = face->drawMatrix();
+    Blend(BuiltInFace().skin, face->blendShapeWeights, blended_);
+    faceSkin_.UpdateVertices(blended_);
+    SetSurface(world, face->color, false, Look());
+    faceSkin_.Draw();
+    Blend(BuiltInFace().features, face->blendShapeWeights, blended_);
+    faceFeatures_.UpdateVertices(blended_);
+    SetSurface(world, face->featureColor, false, Look());
+    faceFeatures_.Draw();
+  }
 }
 
 void WorldPass::DrawScene() {
@@ -119,10 +175,11 @@ void WorldPass::DrawScene() {
   glEnable(GL_DEPTH_TEST);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  for (const Item& i : opaque_) Draw(i.shape->shape, i.world, i.shape->color, i.shape->emissive);
+  for (const Item& i : opaque_) DrawItem(i);
+  DrawFaces();
   EnableBlendOver();
   glDepthMask(GL_FALSE);
-  for (const Item& i : seeThrough_) Draw(i.shape->shape, i.world, i.shape->color, i.shape->emissive);
+  for (const Item& i : seeThrough_) DrawItem(i);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
 }

@@ -1,5 +1,7 @@
 // The world pass: every visible ShapeRenderer lit by the scene's lights, opaque shapes first,
-// see-through ones after them from far to near; plus single shapes and outlines for hooks.
+// see-through ones after them from far to near, with their pictures (shape_texture.h) and
+// intensity; the blend-shape faces, blended on the CPU each frame; plus single shapes and
+// outlines for hooks.
 #pragma once
 
 #include <string>
@@ -11,8 +13,11 @@
 #include "platform/render/scene_lighting.h"
 #include "platform/render/shader.h"
 #include "platform/render/shadow_pass.h"
+#include "platform/render/shape_texture.h"
 
 namespace wisp {
+
+class BlendShapeRenderer;
 
 class WorldPass {
  public:
@@ -32,7 +37,14 @@ class WorldPass {
 
  private:
   struct Locations {
-    GLint model, normalMatrix, color, emissive;
+    GLint model, normalMatrix, color, emissive, intensity, textured, texRect, texOffset;
+  };
+  // How a surface is drawn besides its colour.
+  struct Look {
+    float intensity = 1;
+    GLuint texture = 0;  // 0: none
+    Vec4 rect{0, 0, 1, 1};
+    Vec2 offset{0, 0};
   };
   struct Item {
     const ShapeRenderer* shape;
@@ -41,6 +53,10 @@ class WorldPass {
   };
   const GpuMesh& Mesh(PrimitiveShape shape) const { return meshes_[static_cast<int>(shape)]; }
   void Draw(PrimitiveShape shape, const Mat4& world, const Color& color, bool emissive);
+  void Draw(PrimitiveShape shape, const Mat4& world, const Color& color, bool emissive, const Look& look);
+  void DrawItem(const Item& item);
+  void SetSurface(const Mat4& world, const Color& color, bool emissive, const Look& look);
+  void DrawFaces();
   void SetWorldUniforms(const SceneLighting& lighting, const RenderSettings& settings);
   void SetShadowUniforms(const ShadowPass* shadows, const RenderSettings& settings);
 
@@ -49,6 +65,10 @@ class WorldPass {
   Locations at_{};
   FrameView view_;
   std::vector<Item> opaque_, seeThrough_;
+  std::vector<const BlendShapeRenderer*> faces_;
+  GpuMesh faceSkin_, faceFeatures_;
+  std::vector<MeshVertex> blended_;
+  ShapeTextures textures_;
   std::vector<ShadowCaster> casters_;
 };
 
