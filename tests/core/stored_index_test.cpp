@@ -53,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       "Level_001", "Level_002"},
         StoredIndices{"PrefabIndexAtIntMax", "0", "2147483647", "\"CurrentPrefabIndex\" holds 2147483647",
                       "OnGameStarted_1", "Level_001", "Level_002"},
-        // Past the last of the five templates: Level_001 stands in, and the next level joins the
-        // loop instead of counting up on Level_001 for ever.
-        StoredIndices{"PrefabIndexPastTheLastTemplate", "12", "9", "", "OnGameStarted_13", "Level_001",
+        // Past the last template: Level_001 stands in, and the next level joins the loop instead of
+        // counting up on Level_001 for ever.
+        StoredIndices{"PrefabIndexPastTheLastTemplate", "12", "40", "", "OnGameStarted_13", "Level_001",
                       "Level_002"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -8,6 +8,8 @@
 #include "core/game_manager.h"
 #include "core/level_view.h"
 #include "input_script.h"
+#include "platform/input/input.h"
+#include "platform/input/input_feed.h"
 #include "platform/store/prefs.h"
 #include "platform/ui/ui.h"
 #include "support/game.h"
@@ -42,7 +44,15 @@ class LevelSequenceTest : public testing::GameTest {
       Step();
       if (frame <= kStartPressFrame || Count("OnGameStarted_") > starts) ++frame;
     }
-    ASSERT_GT(Count("OnGameFinished"), ends) << bot << " did not end its level";
+    // A bot whose level ends while it holds the stick leaves its finger down; the player lifts it.
+    std::vector<int> held;
+    for (const Touch& t : Input::touches())
+      if (t.fingerId != Input::kMouseFingerId) held.push_back(t.fingerId);
+    for (int finger : held) InputFeed::TouchEnd(finger);
+    Step();
+    ASSERT_GT(Count("OnGameFinished"), ends) << bot << " did not end its level; its last lines:\n"
+                                             << ::testing::PrintToString(std::vector<std::string>(
+                                                    log.end() - std::min<size_t>(log.size(), 12), log.end()));
   }
 
   // Waits for the results screen, presses the first of `buttons` that can be pressed, and waits
