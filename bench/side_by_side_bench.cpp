@@ -3,15 +3,18 @@
 // their pickup triggers, 200 possessable balls, 50 trigger zones, a floor), and the same bodies
 // are copied, setting for setting, into a raw Bullet world of their own. The two are stepped in
 // one process, taking turns every 50 frames for 600 frames each, so a change in the machine's load
-// falls on both alike. The ghost stands for the first third and then walks a circle; the raw world
+// falls on both alike. The ghost stands for the first third and then walks to and fro; the raw world
 // replays the ghost's poses. Counters: microseconds per frame of each and their ratio.
 //
 //   scripts/build build/release Release && ./build/release/wisp_bench --benchmark_filter=Side
+// WISP_SIDE_FRAMES=N runs N frames instead (a short run to profile under callgrind).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -40,6 +43,12 @@ namespace {
 
 constexpr int kPossessables = 200, kZones = 50;
 constexpr int kFrames = 600, kTurn = 50;
+
+int FramesToRun() {
+  const char* env = std::getenv("WISP_SIDE_FRAMES");
+  const int n = env ? std::atoi(env) : 0;
+  return n > 0 ? n : kFrames;
+}
 constexpr int kStandingFrames = 200;
 constexpr double kStep = 0.02;  // one physics step per frame
 constexpr float kReach = 8;     // the ghost's search radius: every ball is within it
@@ -52,10 +61,16 @@ Vec3 CoinStart(int i, int coins) {
   return {r * std::cos(a), 0.6f + 0.4f * static_cast<float>(i % 4), r * std::sin(a)};
 }
 
+// Balls on rings 0.8 apart from 2.5 out, 0.75 apart along a ring: none touches another or the
+// ghost's walk, so none is knocked into the ghost (a touch possesses it).
 Vec3 BallPlace(int i) {
-  const float ring = static_cast<float>(i / 50);
-  const float a = 6.2831853f * static_cast<float>(i) / 50.0f + 0.3f * ring;
-  const float r = 1.5f + 1.4f * ring;
+  float r = 2.5f;
+  for (int perRing = 20; i >= perRing; perRing = static_cast<int>(6.2831853f * r / 0.75f)) {
+    i -= perRing;
+    r += 0.8f;
+  }
+  const int perRing = static_cast<int>(6.2831853f * r / 0.75f);
+  const float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(perRing) + r;
   return {r * std::cos(a), 0.3f, r * std::sin(a)};
 }
 
@@ -65,11 +80,11 @@ Vec3 ZonePlace(int i) {
   return {r * std::cos(a), 1.0f, r * std::sin(a)};
 }
 
-// The stick: still, then a slow full circle.
+// The stick: still, then walking right, left twice as long, and right again, back to the start.
 Vec2 StickAt(int frame) {
   if (frame < kStandingFrames) return Vec2(0);
-  const float a = 6.2831853f * static_cast<float>(frame - kStandingFrames) / (kFrames - kStandingFrames);
-  return 0.3f * Vec2(std::cos(a), std::sin(a));
+  const int walk = (frame - kStandingFrames) * 4 / (kFrames - kStandingFrames);  // quarters
+  return Vec2(walk == 1 || walk == 2 ? -0.12f : 0.12f, 0);
 }
 
 // ---- The game level, stepped through the whole player loop.
@@ -307,6 +322,14 @@ struct RawSide {
   }
 };
 
+// Objects Bullet simulated or sensed in the last step (awake), of a world.
+int AwakeObjects(const btCollisionWorld& world) {
+  int awake = 0;
+  const btCollisionObjectArray& all = world.getCollisionObjectArray();
+  for (int i = 0; i < all.size(); ++i) awake += all[i]->isActive() && !all[i]->isStaticObject();
+  return awake;
+}
+
 struct QuietLog {
   QuietLog() : sink(Log::AddSink([](LogLevel, std::string_view) {}, LogLevel::Error)) {}
   ~QuietLog() { Log::RemoveSink(sink); }
@@ -318,10 +341,12 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   QuietLog quiet;
   Resources::SetContentRoots({WISP_CONTENT_DIR});
   const int coins = static_cast<int>(state.range(0));
+  const int frames = FramesToRun();
   using Clock = std::chrono::steady_clock;
-  double game = 0, raw = 0;
+  double game = 0, raw = 0, gameAwake = 0, rawAwake = 0;
   float walked = 0;
   size_t objects = 0;
+  bool possessing = false;
   for (auto _ : state) {
     GameSide level(coins);
     if (!level.ok) {
@@ -331,25 +356,34 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     RawSide copy(physics_detail::World::Get().bullet(), physics_detail::World::RecordOf(*level.body)->body.get());
     objects = copy.objects.size();
     double g = 0, r = 0;
-    for (int start = 0; start < kFrames; start += kTurn) {
+    for (int start = 0; start < frames; start += kTurn) {
+      const int end = std::min(start + kTurn, frames);
       const auto a = Clock::now();
-      for (int f = start; f < start + kTurn; ++f) level.Frame(f);
+      for (int f = start; f < end; ++f) level.Frame(f);
       const auto b = Clock::now();
-      for (int f = start; f < start + kTurn; ++f) copy.Frame(level.ghostPoses[f]);
+      for (int f = start; f < end; ++f) copy.Frame(level.ghostPoses[f]);
       const auto c = Clock::now();
+      gameAwake += AwakeObjects(physics_detail::World::Get().bullet());
+      rawAwake += AwakeObjects(copy.world);
       g += std::chrono::duration<double>(b - a).count();
       r += std::chrono::duration<double>(c - b).count();
     }
-    state.SetIterationTime(g / kFrames);
+    state.SetIterationTime(g / frames);
     game += g;
     raw += r;
     walked = level.walked;
+    possessing = level.ghost->isPossessing;
   }
-  const double frames = static_cast<double>(state.iterations()) * kFrames;
-  state.counters["game_us"] = game / frames * 1e6;
-  state.counters["bullet_us"] = raw / frames * 1e6;
+  const double allFrames = static_cast<double>(state.iterations()) * frames;
+  state.counters["game_us"] = game / allFrames * 1e6;
+  state.counters["bullet_us"] = raw / allFrames * 1e6;
   state.counters["ratio"] = game / raw;
   state.counters["bullet_objects"] = static_cast<double>(objects);
+  // Awake objects, sampled after each turn: about the same in both when the copy is faithful.
+  const double turns = static_cast<double>(state.iterations()) * std::ceil(static_cast<double>(frames) / kTurn);
+  state.counters["awake_game"] = gameAwake / turns;
+  state.counters["awake_bullet"] = rawAwake / turns;
+  state.counters["possessing"] = possessing;
   state.counters["ghost_walked_m"] = walked;
 }
 BENCHMARK(BM_SideBySideWithRawBullet)->Arg(300)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);
