@@ -1,6 +1,8 @@
 // The glyph atlas cache file: a header naming the format and what the atlas was baked from, the
 // glyph table and the bitmap, all in this machine's byte order (the file never leaves it).
+#include <algorithm>
 #include <cstring>
+#include <vector>
 
 #include "platform/log/log.h"
 #include "platform/render/font_face.h"
@@ -74,9 +76,15 @@ std::string GlyphAtlas::Encode(uint64_t fingerprint) const {
   header.height = height_;
   header.glyphs = static_cast<uint32_t>(glyphs_.size());
   Append(out, header);
-  for (const auto& [key, g] : glyphs_)
+  std::vector<uint64_t> keys;  // in key order, so that one atlas always makes the same file
+  keys.reserve(glyphs_.size());
+  for (const auto& entry : glyphs_) keys.push_back(entry.first);
+  std::sort(keys.begin(), keys.end());
+  for (uint64_t key : keys) {
+    const Glyph& g = glyphs_.at(key);
     Append(out, GlyphEntry{static_cast<uint32_t>(key & 0xffffffffu), static_cast<uint32_t>(key >> 32), g.left, g.top,
                            g.width, g.height, g.uv0.x, g.uv0.y, g.uv1.x, g.uv1.y});
+  }
   out.append(reinterpret_cast<const char*>(pixels_.data()), pixels_.size());
   return out;
 }
