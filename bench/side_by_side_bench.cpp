@@ -226,7 +226,7 @@ struct RawSide {
   RawPairFilter filter;
   std::vector<std::unique_ptr<btCollisionObject>> objects;
   // A trigger that rides on a body: placed at the body's pose times its offset after each step,
-  // asleep while the body sleeps.
+  // asleep while the body sleeps (awake, Bullet renews its bounds in the next step).
   struct Rider {
     btCollisionObject* object;
     const btRigidBody* body;
@@ -316,8 +316,7 @@ struct RawSide {
       const bool awake = r.body->isActive();
       if (awake != r.object->isActive()) r.object->forceActivationState(awake ? ACTIVE_TAG : ISLAND_SLEEPING);
       if (!awake) continue;
-      r.object->setWorldTransform(r.body->getWorldTransform() * r.offset);
-      world.updateSingleAabb(r.object);
+      r.object->setWorldTransform(r.body->getWorldTransform() * r.offset);  // Bullet renews its bounds
     }
   }
 };

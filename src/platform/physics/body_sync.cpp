@@ -376,7 +376,7 @@ void World::WriteBack() {
     for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
-      UpdateOwnObject(*c, false);
+      FollowBody(*c);
       c->seenVersion = c->transform->version();
     }
   }

@@ -203,6 +203,16 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   c.objectInWorld = true;
 }
 
+void World::FollowBody(ColliderRecord& c) {
+  const btTransform pose = ColliderPose(*c.component);
+  c.object->setWorldTransform(pose);
+  c.object->setInterpolationWorldTransform(pose);
+  c.placedSinceStep = true;
+  // Bullet renews the bounds of awake objects before the next step and before a query; a trigger
+  // whose body woke during the step still sleeps, so its bounds are renewed here.
+  if (!c.object->isActive()) world_->updateSingleAabb(c.object.get());
+}
+
 void World::RemoveOwnObject(ColliderRecord& c) {
   if (!c.object || !c.objectInWorld) return;
   world_->removeCollisionObject(c.object.get());

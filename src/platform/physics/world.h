@@ -201,6 +201,8 @@ class World {
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
+  // Places a trigger riding on a body where the body's write-back left it.
+  void FollowBody(ColliderRecord& c);
   void RemoveOwnObject(ColliderRecord& c);
   void SyncBody(BodyRecord& b, bool fields);
   void CreateBody(BodyRecord& b);
