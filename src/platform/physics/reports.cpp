@@ -5,6 +5,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/world.h"
+#include "platform/reflect/type_info.h"
 #include "platform/scene/object.h"
 
 namespace wisp::physics_detail {
@@ -242,6 +243,7 @@ void World::Deliver(const Report& r) {
   auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Collision& record) {
     if (!Live(self) || !Live(other)) return;
     auto call = [&](Component& c) {
+      if (r.kind == Kind::TriggerStay && c.type() && !c.type()->hearsTriggerStay) return;
       Collider* o = other.get();
       if (!o) return;
       switch (r.kind) {
