@@ -62,6 +62,21 @@ void Tell(const Collider& receiver, F&& f) {
   if (body) ForEachComponent(body, f);
 }
 
+bool HearsStay(const Component& c) { return !c.type() || c.type()->hearsTriggerStay; }
+
+// Whether a stay about the collider would reach any component that does something with it.
+bool AnyHearsStay(const Ref<Collider>& receiver) {
+  const Collider* c = receiver.get();
+  if (!c) return false;
+  auto [own, body] = Receivers(*c);
+  for (const Ref<Object>& object : {own, body}) {
+    if (const Object* o = object.get())
+      for (const auto& comp : o->components())
+        if (HearsStay(*comp)) return true;
+  }
+  return false;
+}
+
 Report Simple(Report::Kind kind, const ColliderRecord& a, const ColliderRecord& b) {
   Report r;
   r.kind = kind;
@@ -241,9 +256,10 @@ void World::Deliver(const Report& r) {
   }
   // Each side hears about the other; a callback may end either collider on the way.
   auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Collision& record) {
+    if (r.kind == Kind::TriggerStay && !AnyHearsStay(self)) return;
     if (!Live(self) || !Live(other)) return;
     auto call = [&](Component& c) {
-      if (r.kind == Kind::TriggerStay && c.type() && !c.type()->hearsTriggerStay) return;
+      if (r.kind == Kind::TriggerStay && !HearsStay(c)) return;
       Collider* o = other.get();
       if (!o) return;
       switch (r.kind) {
