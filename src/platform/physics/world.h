@@ -5,7 +5,8 @@
 // Bullet objects are built lazily: enabling a component only records it, and the next sync (the
 // step, or a query) builds what is missing from the components' current fields. Solid colliders
 // under a body are children of that body's shape; static solids and every trigger have a Bullet
-// object of their own (a trigger under a body follows its transform).
+// object of their own (a trigger under a body follows its transform, and sleeps while the body
+// sleeps unless something was placed near it).
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
