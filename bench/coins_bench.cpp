@@ -1,9 +1,10 @@
-// Coins benchmark. The stress level: a floor, 300 little coins (the shipped template: a body, a
-// solid sphere, a pickup trigger and the drifting pickup) falling and rolling around the ghost,
-// and 200 possessable balls within the ghost's reach, so every frame the ghost's search collects
-// all 200 and every outline follows its distance. One whole frame of the game (player loop with
-// one physics step) is timed against the same bodies and colliders, without the game's
-// components, stepped in the bare physics world, in the same run; the ratio is "game/bare".
+// Coins benchmark: the game against its own physics layer. The stress level: a floor, 300 little
+// coins (the shipped template: a body, a solid sphere, a pickup trigger and the drifting pickup)
+// falling and rolling around the ghost, and 200 possessable balls within the ghost's reach, so
+// every frame the ghost's search collects all 200 and every outline follows its distance. One
+// whole frame of the game (player loop with one physics step) is timed against the same bodies
+// and colliders stepped in the physics layer alone, without the game's components, in the same
+// run; the ratio is "game/bare". The comparison with raw Bullet is in side_by_side_bench.cpp.
 //
 //   scripts/build build/rel Release && ./build/rel/wisp_bench --benchmark_filter=Coins
 #include <benchmark/benchmark.h>
@@ -151,7 +152,7 @@ double TimeFrames(Level& level) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / kTimedFrames;
 }
 
-void BM_CoinsStressFrame(benchmark::State& state) {
+void BM_CoinsGameVsPhysicsLayerFrame(benchmark::State& state) {
   Resources::SetContentRoots({WISP_CONTENT_DIR});
   Physics::ResetSettings();
   ResetWorld();
@@ -178,7 +179,7 @@ void BM_CoinsStressFrame(benchmark::State& state) {
   state.counters["game/bare"] = game / bare;
   state.counters["in_reach"] = inReach;
 }
-BENCHMARK(BM_CoinsStressFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(8);
+BENCHMARK(BM_CoinsGameVsPhysicsLayerFrame)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(8);
 
 }  // namespace
 }  // namespace wisp

@@ -59,6 +59,7 @@ void World::CreateBody(BodyRecord& b) {
   info.m_angularSleepingThreshold = kAngularSleepSpeed;
   b.body = std::make_unique<btRigidBody>(info);
   b.body->setUserIndex2(static_cast<int>(b.id));
+  b.body->setUserIndex3(0);
   b.needsShape = true;
 }
 
@@ -114,7 +115,7 @@ void World::BuildBodyShape(BodyRecord& b) {
     for (ColliderRecord* c : b.colliders) b.compound->addChildShape(bodyFromPivot * c->localToPivot, c->shape.get());
     shape = b.compound.get();
   }
-  b.body->setCollisionShape(shape);
+  SetShape(*b.body, shape);
   b.needsShape = false;
   ApplyBodyParams(b, true);
 
@@ -127,7 +128,7 @@ void World::BuildBodyShape(BodyRecord& b) {
 
 void World::ReleaseBodyShape(BodyRecord& b) {
   RemoveBodyFromWorld(b);
-  if (b.body) b.body->setCollisionShape(emptyShape_.get());
+  if (b.body) SetShape(*b.body, emptyShape_.get());
   b.compound.reset();
   b.needsShape = true;
 }
@@ -317,6 +318,14 @@ void World::ApplyPending(BodyRecord& b) {
   }
   b.stepStartVelocity = ToVec3(body.getLinearVelocity());
   b.awakeAtStep = body.isActive();
+  // Triggers riding on the body sleep with it, so Bullet skips them, unless something placed them
+  // or a static object since the last step. Asleep, they keep their contact points.
+  for (ColliderRecord* c : b.triggers) {
+    if (!c->objectInWorld) continue;
+    const bool sense = b.awakeAtStep || c->placedSinceStep || wakeRiders_;
+    c->placedSinceStep = false;
+    if (sense != c->object->isActive()) c->object->forceActivationState(sense ? ACTIVE_TAG : ISLAND_SLEEPING);
+  }
 }
 
 void World::WritePose(BodyRecord& b) {
@@ -367,7 +376,7 @@ void World::WriteBack() {
     for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
-      UpdateOwnObject(*c, false);
+      FollowBody(*c);
       c->seenVersion = c->transform->version();
     }
   }

@@ -56,6 +56,12 @@ btTransform ColliderPose(const Collider& c) {
 
 btTransform PivotPose(const Transform& t) { return MakeTransform(t.position(), t.rotation()); }
 
+void SetShape(btCollisionObject& o, btCollisionShape* shape) {
+  o.setCollisionShape(shape);
+  const auto* c = static_cast<const ColliderRecord*>(shape->getUserPointer());
+  o.setUserIndex3(c ? static_cast<int>(c->id) : 0);
+}
+
 void World::SyncCollider(ColliderRecord& c, bool fields) {
   const Transform& t = *c.transform;
   const uint64_t version = t.version();
@@ -157,6 +163,10 @@ void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const V
 
 void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   const btTransform pose = ColliderPose(*c.component);
+  // A trigger riding on a body senses in the next step even if its body sleeps; a static object
+  // placed anew may overlap sleeping triggers, which all sense in the next step.
+  if (c.body) c.placedSinceStep = true;
+  else wakeRiders_ = true;
   if (!rebuilt && c.object) {
     c.object->setWorldTransform(pose);
     c.object->setInterpolationWorldTransform(pose);
@@ -166,7 +176,7 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   RemoveOwnObject(c);
   if (!c.object) c.object = std::make_unique<btCollisionObject>();
   btCollisionObject& o = *c.object;
-  o.setCollisionShape(c.shape.get());
+  SetShape(o, c.shape.get());
   o.setWorldTransform(pose);
   o.setInterpolationWorldTransform(pose);
   o.setFriction(0.6f);
@@ -176,10 +186,10 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
     cf |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
   }
   if (c.body) {
-    // A trigger riding on a body: moved by its transform, awake so it keeps sensing.
+    // A trigger riding on a body: moved by its transform, asleep while its body sleeps.
     flags |= kFlagHasBody;
     cf |= btCollisionObject::CF_KINEMATIC_OBJECT;
-    o.forceActivationState(DISABLE_DEACTIVATION);
+    o.forceActivationState(ACTIVE_TAG);
     o.setUserIndex2(static_cast<int>(c.body->id));
   } else {
     cf |= btCollisionObject::CF_STATIC_OBJECT;
@@ -191,6 +201,16 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   const int group = 1 << c.layer;
   world_->addCollisionObject(&o, group, static_cast<int>(layerMasks_[c.layer]));
   c.objectInWorld = true;
+}
+
+void World::FollowBody(ColliderRecord& c) {
+  const btTransform pose = ColliderPose(*c.component);
+  c.object->setWorldTransform(pose);
+  c.object->setInterpolationWorldTransform(pose);
+  c.placedSinceStep = true;
+  // Bullet renews the bounds of awake objects before the next step and before a query; a trigger
+  // whose body woke during the step still sleeps, so its bounds are renewed here.
+  if (!c.object->isActive()) world_->updateSingleAabb(c.object.get());
 }
 
 void World::RemoveOwnObject(ColliderRecord& c) {

@@ -1,10 +1,11 @@
 // Pairs and reports: after each step the touching pairs of colliders are read from Bullet's
-// contact manifolds and compared with the pairs of the step before, which gives the enter, stay
+// contact manifolds and marked among the pairs of the step before, which gives the enter, stay
 // and exit reports; they are delivered in LoopPhase::PhysicsCallbacks.
 #include <algorithm>
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/world.h"
+#include "platform/reflect/type_info.h"
 #include "platform/scene/object.h"
 
 namespace wisp::physics_detail {
@@ -14,14 +15,6 @@ namespace {
 // A new pair starts once its shapes are this close (metres); it then lasts while Bullet keeps a
 // contact point for it, which gives a little hysteresis against flicker at rest.
 constexpr float kEnterDistance = 0.001f;
-
-struct Candidate {
-  uint64_t key;
-  ColliderRecord* a;
-  ColliderRecord* b;
-  float distance;
-  const btPersistentManifold* manifold;
-};
 
 uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b) {
   return (static_cast<uint64_t>(a->id) << 32) | b->id;
@@ -69,6 +62,21 @@ void Tell(const Collider& receiver, F&& f) {
   if (body) ForEachComponent(body, f);
 }
 
+bool HearsStay(const Component& c) { return !c.type() || c.type()->hearsTriggerStay; }
+
+// Whether a stay about the collider would reach any component that does something with it.
+bool AnyHearsStay(const Ref<Collider>& receiver) {
+  const Collider* c = receiver.get();
+  if (!c) return false;
+  auto [own, body] = Receivers(*c);
+  for (const Ref<Object>& object : {own, body}) {
+    if (const Object* o = object.get())
+      for (const auto& comp : o->components())
+        if (HearsStay(*comp)) return true;
+  }
+  return false;
+}
+
 Report Simple(Report::Kind kind, const ColliderRecord& a, const ColliderRecord& b) {
   Report r;
   r.kind = kind;
@@ -84,9 +92,39 @@ bool Live(const Ref<Collider>& c) {
 
 }  // namespace
 
+bool World::SeeLive(uint32_t id0, uint32_t id1) {
+  const uint64_t key = id0 < id1 ? (static_cast<uint64_t>(id0) << 32) | id1 : (static_cast<uint64_t>(id1) << 32) | id0;
+  const uint32_t slot = pairIndex_.Find(key);
+  if (slot == PairIndex::kAbsent) return false;
+  pairs_[slot].seenStep = pairStep_;
+  return true;
+}
+
+void World::AddNewPair(ColliderRecord* a, ColliderRecord* b, const btPersistentManifold* m) {
+  if (!a || !b || a == b) return;
+  if (a->id > b->id) std::swap(a, b);
+  newPairs_.push_back({PairKey(a, b), static_cast<uint32_t>(newPairs_.size()), a, b, m});
+}
+
+// A manifold of a compound body: each contact point names the two parts it joins.
+void World::SeeParts(const btPersistentManifold& m) {
+  for (int p = 0; p < m.getNumContacts(); ++p) {
+    const btManifoldPoint& pt = m.getContactPoint(p);
+    ColliderRecord* a = ColliderOf(m.getBody0(), pt.m_index0);
+    ColliderRecord* b = ColliderOf(m.getBody1(), pt.m_index1);
+    if (!a || !b || a == b || SeeLive(a->id, b->id)) continue;
+    if (pt.getDistance() <= kEnterDistance) AddNewPair(a, b, &m);
+  }
+}
+
+// Bullet's manifolds persist while their objects' bounds overlap and keep their contact points
+// while both objects sleep; each touching pair of colliders is looked up among the live ones by
+// the ids its objects carry. The live pairs stay sorted by key, so the reports come in the same
+// order whatever order Bullet keeps its manifolds in; only the pairs new this step are sorted.
 void World::CollectPairs() {
-  static thread_local std::vector<Candidate> candidates;
-  candidates.clear();
+  if (!forgotten_.empty()) DropForgottenPairs();
+  ++pairStep_;
+  newPairs_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
   for (int i = 0; i < manifolds; ++i) {
     const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
@@ -94,59 +132,73 @@ void World::CollectPairs() {
     if (points == 0) continue;
     const btCollisionObject* o0 = m->getBody0();
     const btCollisionObject* o1 = m->getBody1();
-    auto add = [&](ColliderRecord* a, ColliderRecord* b, float distance) {
-      if (!a || !b || a == b) return;
-      if (a->id > b->id) std::swap(a, b);
-      candidates.push_back({PairKey(a, b), a, b, distance, m});
-    };
-    if (!IsCompound(o0) && !IsCompound(o1)) {
-      float distance = m->getContactPoint(0).getDistance();
-      for (int p = 1; p < points; ++p) distance = std::min(distance, m->getContactPoint(p).getDistance());
-      add(ColliderOf(o0, -1), ColliderOf(o1, -1), distance);
-    } else {
-      for (int p = 0; p < points; ++p) {
-        const btManifoldPoint& pt = m->getContactPoint(p);
-        add(ColliderOf(o0, pt.m_index0), ColliderOf(o1, pt.m_index1), pt.getDistance());
-      }
+    if (IsCompound(o0) || IsCompound(o1)) {
+      SeeParts(*m);
+      continue;
     }
+    const auto id0 = static_cast<uint32_t>(o0->getUserIndex3()), id1 = static_cast<uint32_t>(o1->getUserIndex3());
+    if (id0 == 0 || id1 == 0 || id0 == id1 || SeeLive(id0, id1)) continue;
+    float distance = m->getContactPoint(0).getDistance();
+    for (int p = 1; p < points; ++p) distance = std::min(distance, m->getContactPoint(p).getDistance());
+    if (distance <= kEnterDistance) AddNewPair(ColliderOf(o0, -1), ColliderOf(o1, -1), m);
   }
-  std::sort(candidates.begin(), candidates.end(),
-            [](const Candidate& x, const Candidate& y) { return x.key < y.key; });
+  if (!newPairs_.empty()) {
+    // Several points of one pair of compound parts: the first that came close enough.
+    std::sort(newPairs_.begin(), newPairs_.end(),
+              [](const NewPair& x, const NewPair& y) { return x.key != y.key ? x.key < y.key : x.found < y.found; });
+    newPairs_.erase(std::unique(newPairs_.begin(), newPairs_.end(),
+                                [](const NewPair& x, const NewPair& y) { return x.key == y.key; }),
+                    newPairs_.end());
+  }
 
+  auto enter = [&](const NewPair& fresh) {
+    const bool trigger = fresh.a->builtTrigger || fresh.b->builtTrigger;
+    if (trigger) reports_.push_back(Simple(Report::Kind::TriggerEnter, *fresh.a, *fresh.b));
+    else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
+    return LivePair{fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger, pairStep_};
+  };
+  // One pass in key order over the live pairs and the new ones: stays, exits and enters.
   std::vector<LivePair>& next = nextPairs_;
   next.clear();
-  size_t k = 0;
-  for (size_t i = 0; i < candidates.size();) {
-    Candidate cand = candidates[i];
-    for (++i; i < candidates.size() && candidates[i].key == cand.key; ++i)
-      cand.distance = std::min(cand.distance, candidates[i].distance);
-    for (; k < pairs_.size() && pairs_[k].key < cand.key; ++k) {
-      const LivePair& gone = pairs_[k];
-      if (gone.trigger) reports_.push_back(Simple(Report::Kind::TriggerExit, *gone.a, *gone.b));
-      else AddCollisionReport(Report::Kind::CollisionExit, *gone.a, *gone.b, nullptr);
+  bool changed = !newPairs_.empty();
+  size_t n = 0;
+  for (const LivePair& live : pairs_) {
+    for (; n < newPairs_.size() && newPairs_[n].key < live.key; ++n) next.push_back(enter(newPairs_[n]));
+    const Report::Kind kind = live.seenStep == pairStep_ ? Report::Kind::TriggerStay : Report::Kind::TriggerExit;
+    if (live.trigger) reports_.push_back({kind, 0, live.refA, live.refB, {}, 0});
+    if (kind == Report::Kind::TriggerExit) {
+      if (!live.trigger) AddCollisionReport(Report::Kind::CollisionExit, *live.a, *live.b, nullptr);
+      changed = true;
+      continue;
     }
-    const bool trigger = cand.a->builtTrigger || cand.b->builtTrigger;
-    const bool known = k < pairs_.size() && pairs_[k].key == cand.key;
-    if (known) {
-      ++k;
-      if (trigger) reports_.push_back(Simple(Report::Kind::TriggerStay, *cand.a, *cand.b));
-    } else {
-      if (cand.distance > kEnterDistance) continue;
-      if (trigger) reports_.push_back(Simple(Report::Kind::TriggerEnter, *cand.a, *cand.b));
-      else AddCollisionReport(Report::Kind::CollisionEnter, *cand.a, *cand.b, cand.manifold);
-    }
-    next.push_back({cand.key, cand.a, cand.b, trigger});
+    next.push_back(live);
   }
-  for (; k < pairs_.size(); ++k) {
-    const LivePair& gone = pairs_[k];
-    if (gone.trigger) reports_.push_back(Simple(Report::Kind::TriggerExit, *gone.a, *gone.b));
-    else AddCollisionReport(Report::Kind::CollisionExit, *gone.a, *gone.b, nullptr);
-  }
+  for (; n < newPairs_.size(); ++n) next.push_back(enter(newPairs_[n]));
+  if (!changed) return;
   pairs_.swap(next);
+  IndexPairs();
 }
 
-void World::ForgetPairsOf(const ColliderRecord& c) {
-  std::erase_if(pairs_, [&](const LivePair& p) { return p.a == &c || p.b == &c; });
+void World::IndexPairs() {
+  pairIndex_.Clear(pairs_.size());
+  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Insert(pairs_[i].key, static_cast<uint32_t>(i));
+}
+
+void World::ForgetPairsOf(const ColliderRecord& c) { forgotten_.push_back(c.id); }
+
+void World::DropForgottenPairs() {
+  std::sort(forgotten_.begin(), forgotten_.end());
+  auto forgotten = [&](uint64_t id) { return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<uint32_t>(id)); };
+  const size_t before = pairs_.size();
+  std::erase_if(pairs_, [&](const LivePair& p) { return forgotten(p.key >> 32) || forgotten(p.key & 0xffffffffu); });
+  forgotten_.clear();
+  if (pairs_.size() != before) IndexPairs();
+}
+
+void World::ClearPairs() {
+  pairs_.clear();
+  forgotten_.clear();
+  pairIndex_.Clear(0);
 }
 
 void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
@@ -155,8 +207,12 @@ void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRec
   r.kind = kind;
   r.a = a.component;
   r.b = b.component;
-  r.forA = RecordFor(a, b);
-  r.forB = RecordFor(b, a);
+  r.collision = static_cast<uint32_t>(collisions_.size());
+  CollisionRecords& records = collisions_.emplace_back();
+  Collision& forA = records.forA;
+  Collision& forB = records.forB;
+  forA = RecordFor(a, b);
+  forB = RecordFor(b, a);
   if (manifold) {
     // Bullet's normal points from body 1 towards body 0.
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -168,21 +224,24 @@ void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRec
       const Vec3 towardsA = ToVec3(pt.m_normalWorldOnB) * (aIsFirst ? 1.0f : -1.0f);
       const Vec3 point = ToVec3((pt.getPositionWorldOnA() + pt.getPositionWorldOnB()) * 0.5f);
       const float impulse = pt.getAppliedImpulse();
-      r.forA.contacts.push_back({point, towardsA, pt.getDistance(), a.component, b.component});
-      r.forB.contacts.push_back({point, -towardsA, pt.getDistance(), b.component, a.component});
-      r.forA.impulse += towardsA * impulse;
-      r.forB.impulse -= towardsA * impulse;
+      forA.contacts.push_back({point, towardsA, pt.getDistance(), a.component, b.component});
+      forB.contacts.push_back({point, -towardsA, pt.getDistance(), b.component, a.component});
+      forA.impulse += towardsA * impulse;
+      forB.impulse -= towardsA * impulse;
     }
   }
-  reports_.push_back(std::move(r));
+  reports_.push_back(r);
 }
 
 void World::DispatchReports() {
   if (reports_.empty()) return;
   delivering_.swap(reports_);
+  deliveringCollisions_.swap(collisions_);
   reports_.clear();
+  collisions_.clear();
   for (const Report& r : delivering_) Deliver(r);
   delivering_.clear();
+  deliveringCollisions_.clear();
 }
 
 void World::Deliver(const Report& r) {
@@ -197,8 +256,10 @@ void World::Deliver(const Report& r) {
   }
   // Each side hears about the other; a callback may end either collider on the way.
   auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Collision& record) {
+    if (r.kind == Kind::TriggerStay && !AnyHearsStay(self)) return;
     if (!Live(self) || !Live(other)) return;
     auto call = [&](Component& c) {
+      if (r.kind == Kind::TriggerStay && !HearsStay(c)) return;
       Collider* o = other.get();
       if (!o) return;
       switch (r.kind) {
@@ -212,8 +273,11 @@ void World::Deliver(const Report& r) {
     };
     Tell(*self, call);
   };
-  side(r.a, r.b, r.forA);
-  side(r.b, r.a, r.forB);
+  static const Collision kNone;
+  const bool collision = r.kind == Kind::CollisionEnter || r.kind == Kind::CollisionExit;
+  const CollisionRecords* records = collision ? &deliveringCollisions_[r.collision] : nullptr;
+  side(r.a, r.b, records ? records->forA : kNone);
+  side(r.b, r.a, records ? records->forB : kNone);
 }
 
 }  // namespace wisp::physics_detail

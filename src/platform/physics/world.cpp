@@ -197,11 +197,12 @@ void World::SyncAll() {
 
 void World::Step() {
   if (empty() && joints_.empty()) {
-    pairs_.clear();
+    ClearPairs();
     return;
   }
   SyncScene(true);
   for (auto& b : bodies_) ApplyPending(*b);
+  wakeRiders_ = false;
   world_->stepSimulation(Time::fixedDeltaTime(), 0);
   aabbsStale_ = true;
   WriteBack();

@@ -5,7 +5,8 @@
 // Bullet objects are built lazily: enabling a component only records it, and the next sync (the
 // step, or a query) builds what is missing from the components' current fields. Solid colliders
 // under a body are children of that body's shape; static solids and every trigger have a Bullet
-// object of their own (a trigger under a body follows its transform).
+// object of their own (a trigger under a body follows its transform, and sleeps while the body
+// sleeps unless something was placed near it).
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -18,13 +19,15 @@
 
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
+#include "platform/physics/pair_index.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
 
 namespace wisp::physics_detail {
 
 // Bits in btCollisionObject::getUserIndex(), read by the pair filter and the pair tracking;
-// getUserIndex2() is the body's record id (0 for static objects).
+// getUserIndex2() is the body's record id (0 for static objects); getUserIndex3() is the id of
+// the collider the object's shape stands for (0 for none, and for a compound of several).
 enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4, kFlagCompound = 8 };
 
 struct BodyRecord;
@@ -42,6 +45,7 @@ struct ColliderRecord {
   std::unique_ptr<btCollisionShape> shape;
   std::unique_ptr<btCollisionObject> object;  // static solids and triggers
   bool objectInWorld = false;
+  bool placedSinceStep = false;  // a trigger on a body placed or rebuilt since the last step
   ShapeDesc builtDesc;
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
@@ -111,22 +115,38 @@ struct JointRecord {
   Vec3 lastForce{0}, lastTorque{0};
 };
 
-// One reported event, kept as references so that callbacks may destroy anything.
+// One reported event, kept as references so that callbacks may destroy anything. Small, since
+// a crowd of triggers sends thousands of stays a step: the records of a collision wait aside.
 struct Report {
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit, JointBreak };
   Kind kind = Kind::TriggerEnter;
+  uint32_t collision = 0;  // collision reports: index of their CollisionRecords
   Ref<Collider> a, b;
-  Collision forA, forB;  // collision reports only
-  Ref<Joint> joint;      // joint breaks only
+  Ref<Joint> joint;  // joint breaks only
   float breakForce = 0;
 };
 
-// A pair touching as of the last step, keyed by the two collider ids.
+struct CollisionRecords {
+  Collision forA, forB;
+};
+
+// A pair touching as of the last step, keyed by the two collider ids (a's the smaller).
 struct LivePair {
   uint64_t key = 0;
   ColliderRecord* a = nullptr;
   ColliderRecord* b = nullptr;
+  Ref<Collider> refA, refB;  // a's and b's components, for the stays
   bool trigger = false;
+  uint32_t seenStep = 0;  // the last step that found a contact point of the pair
+};
+
+// A pair found touching by this step that was not touching before.
+struct NewPair {
+  uint64_t key = 0;
+  uint32_t found = 0;  // its place among the step's new pairs
+  ColliderRecord* a = nullptr;
+  ColliderRecord* b = nullptr;
+  const btPersistentManifold* manifold = nullptr;
 };
 
 class World {
@@ -182,6 +202,8 @@ class World {
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
+  // Places a trigger riding on a body where the body's write-back left it.
+  void FollowBody(ColliderRecord& c);
   void RemoveOwnObject(ColliderRecord& c);
   void SyncBody(BodyRecord& b, bool fields);
   void CreateBody(BodyRecord& b);
@@ -207,7 +229,15 @@ class World {
 
   // Pairs and reports (reports.cpp).
   void CollectPairs();
+  void SeeParts(const btPersistentManifold& m);
+  // Marks the pair of collider ids as still touching; false when it is not a live pair.
+  bool SeeLive(uint32_t id0, uint32_t id1);
+  void AddNewPair(ColliderRecord* a, ColliderRecord* b, const btPersistentManifold* m);
+  // Ends the collider's pairs without reports, with the next collection of pairs.
   void ForgetPairsOf(const ColliderRecord& c);
+  void DropForgottenPairs();
+  void IndexPairs();
+  void ClearPairs();
   void AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
                           const btPersistentManifold* manifold);
   void Deliver(const Report& r);
@@ -227,14 +257,21 @@ class World {
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
   bool filtersDirty_ = false;
+  bool wakeRiders_ = false;  // a static object was placed: every trigger on a body senses next step
   // What the world last caught up with: the transform change count and the registrations.
   uint64_t syncedChanges_ = ~0ull;
   uint64_t epoch_ = 0, syncedEpoch_ = ~0ull;
 
   std::vector<BodyRecord*> writeScratch_, nestedScratch_;
-  std::vector<LivePair> pairs_, nextPairs_;  // sorted by key
+  // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
+  std::vector<LivePair> pairs_, nextPairs_;
+  PairIndex pairIndex_;
+  uint32_t pairStep_ = 0;
+  std::vector<NewPair> newPairs_;
+  std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
   std::vector<Report> reports_;
   std::vector<Report> delivering_;
+  std::vector<CollisionRecords> collisions_, deliveringCollisions_;
 
   Vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMasks_;
@@ -246,5 +283,7 @@ bool DestroyPending(const Object& o);
 // the transform).
 btTransform PivotPose(const Transform& t);
 btTransform ColliderPose(const Collider& c);
+// Gives the object its shape and keeps user index 3 (the collider id) in step with it.
+void SetShape(btCollisionObject& o, btCollisionShape* shape);
 
 }  // namespace wisp::physics_detail

@@ -63,6 +63,9 @@ class TypeInfo {
   bool abstract = false;
   std::function<std::unique_ptr<Component>()> create;  // components that can be authored
   std::function<bool(const Component&)> isInstance;    // true for this type and derived ones
+  // Whether the type or one of its bases overrides Component::OnTriggerStay: the physics world
+  // skips the empty default, which a crowd of triggers would call thousands of times a step.
+  bool hearsTriggerStay = true;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 

@@ -194,6 +194,8 @@ struct Registrar {
         info.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
       if constexpr (!std::is_abstract_v<T> && std::is_default_constructible_v<T>)
         info.create = [] { return std::unique_ptr<Component>(new T()); };
+      // &T::OnTriggerStay names Component's own unless T or a base between overrides it.
+      info.hearsTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
     }
     TypeBuilder<T> builder(info);
     bind(builder);

@@ -33,6 +33,9 @@ std::vector<unsigned char> ReadFontFile(const char* name) {
 }  // namespace
 
 FontFace::FontFace(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {
+  uint64_t hash = 0xcbf29ce484222325ull;  // FNV-1a
+  for (unsigned char byte : impl_->bytes) hash = (hash ^ byte) * 0x100000001b3ull;
+  fingerprint_ = hash;
   int a = 0, d = 0, g = 0;
   stbtt_GetFontVMetrics(&impl_->info, &a, &d, &g);
   ascent_ = static_cast<float>(a);

@@ -23,6 +23,8 @@ class FontFace {
   float descent() const { return descent_; }  // font units, negative below the baseline
   float lineGap() const { return lineGap_; }
   float Advance(char32_t c) const;  // font units
+  // A hash of the font file's bytes: changes whenever the file does.
+  uint64_t fingerprint() const { return fingerprint_; }
   float Kerning(char32_t a, char32_t b) const;
 
   // A signed-distance bitmap of a glyph at em size `size`: 128 on the outline, rising inside,
@@ -39,6 +41,7 @@ class FontFace {
   explicit FontFace(std::unique_ptr<Impl> impl);
   std::unique_ptr<Impl> impl_;
   float ascent_ = 0, descent_ = 0, lineGap_ = 0;
+  uint64_t fingerprint_ = 0;
 };
 
 }  // namespace wisp

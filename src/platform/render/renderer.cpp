@@ -105,6 +105,7 @@ void Renderer::DrawFrame() { DrawFrame(Screen::width(), Screen::height()); }
 void Renderer::DrawFrame(int width, int height) {
   Passes* p = State();
   if (!p || width <= 0 || height <= 0) return;
+  p->ui.PrepareAtlas();
   const RenderSettings& s = settings();
   p->view = MainCameraView(width, height, s.defaultSky);
   const SceneLighting lighting = GatherSceneLighting(p->view.sky, p->view.eye);

@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/render/shaders.h"
+#include "platform/store/data_dir.h"
 
 namespace wisp {
 
@@ -25,13 +26,10 @@ bool UiPass::Init(std::string& error) {
   Attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(Batch2D::Vertex, kind));
   glBindVertexArray(0);
 
-  atlas_.Bake();
+  atlasReady_ = false;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glGenTextures(1, &texture_);
   glBindTexture(GL_TEXTURE_2D, texture_);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  const uint8_t blank = 0;
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.empty() ? 1 : atlas_.width(), atlas_.empty() ? 1 : atlas_.height(), 0,
-               GL_RED, GL_UNSIGNED_BYTE, atlas_.empty() ? &blank : atlas_.pixels().data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -40,12 +38,26 @@ bool UiPass::Init(std::string& error) {
   return true;
 }
 
+void UiPass::PrepareAtlas() {
+  if (atlasReady_) return;
+  atlasReady_ = true;
+  const std::filesystem::path& data = DataDir::path();
+  atlas_.LoadOrBake(data.empty() ? std::filesystem::path() : data / GlyphAtlas::kCacheFileName);
+  glBindTexture(GL_TEXTURE_2D, texture_);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);  // rows of any width
+  const uint8_t blank = 0;
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, atlas_.empty() ? 1 : atlas_.width(), atlas_.empty() ? 1 : atlas_.height(), 0,
+               GL_RED, GL_UNSIGNED_BYTE, atlas_.empty() ? &blank : atlas_.pixels().data());
+  glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 void UiPass::Destroy() {
   shader_.Destroy();
   if (vao_) glDeleteVertexArrays(1, &vao_);
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (texture_) glDeleteTextures(1, &texture_);
   vao_ = vbo_ = texture_ = 0;
+  atlasReady_ = false;
   batch_.Clear();
 }
 
