@@ -11,13 +11,15 @@ namespace wisp {
 namespace fs = std::filesystem;
 
 namespace {
-// The folders of a content root that lint reads: templates, scenes and animator controllers.
-const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators"};
-
-bool IsAnimatorController(const fs::path& file) { return file.parent_path().filename() == "Animators"; }
+// The folders of a content root that lint reads: templates, scenes, animator controllers and
+// animation clips.
+const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators", "Animations"};
 
 std::vector<std::string> CheckFile(const fs::path& file) {
-  return IsAnimatorController(file) ? AnimatorController::CheckFile(file) : CheckContentFile(file);
+  const fs::path folder = file.parent_path().filename();
+  if (folder == "Animators") return AnimatorController::CheckFile(file);
+  if (folder == "Animations") return AnimationClipSet::CheckFile(file);
+  return CheckContentFile(file);
 }
 
 std::vector<fs::path> FilesOf(const fs::path& target) {
