@@ -61,9 +61,13 @@ TEST_F(PersonPoseTest, AFallEndsLyingOnTheGroundAndStandingUpBringsThePersonBack
   }
 }
 
+// Pictures of a person (its own suite: drawing tests run apart from the leak checker, since the GL
+// driver keeps allocations it cannot attribute).
+class RenderedPersonTest : public PersonPoseTest {};
+
 // A person seen from the side, standing and then knocked out: the pictures differ where the
 // standing body was.
-TEST_F(PersonPoseTest, AKnockedOutPersonIsSeenLyingWhereTheyStood) {
+TEST_F(RenderedPersonTest, AKnockedOutPersonIsSeenLyingWhereTheyStood) {
   PixelImage probe;
   std::string why;
   if (!RenderOffscreen(4, 4, probe, why)) GTEST_SKIP() << "no offscreen GL: " << why;
