@@ -12,15 +12,16 @@ namespace wisp {
 namespace fs = std::filesystem;
 
 namespace {
-// The folders of a content root that lint reads: templates, scenes and animator controllers.
-const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators"};
-
-bool IsAnimatorController(const fs::path& file) { return file.parent_path().filename() == "Animators"; }
+// The folders of a content root that lint reads: templates, scenes, animator controllers and
+// animation clips.
+const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators", "Animations"};
 
 bool IsLevelTemplate(const fs::path& file) { return file.parent_path().filename() == "Levels"; }
 
 std::vector<std::string> CheckFile(const fs::path& file) {
-  if (IsAnimatorController(file)) return AnimatorController::CheckFile(file);
+  const fs::path folder = file.parent_path().filename();
+  if (folder == "Animators") return AnimatorController::CheckFile(file);
+  if (folder == "Animations") return AnimationClipSet::CheckFile(file);
   std::vector<std::string> problems = CheckContentFile(file);
   if (problems.empty() && IsLevelTemplate(file)) problems = LevelDesignProblems(file);
   return problems;

@@ -77,6 +77,7 @@ void Animator::ResetParameters() {
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> c) {
   controller_ = std::move(c);
+  fadeFrom_ = -1;
   ResetParameters();
   EnterState(controller_ ? controller_->defaultState() : -1, 0);
   if (receiversChecked_) CheckEventReceivers();
@@ -99,6 +100,7 @@ void Animator::Play(const std::string& stateName, float normalizedTime) {
     Log::Warning(Describe(*this) + ": no state \"" + stateName + "\" in " + controller_->source());
     return;
   }
+  fadeFrom_ = -1;  // a state played by name shows at once
   EnterState(index, normalizedTime);
 }
 

@@ -3,9 +3,10 @@
 // animation events that call entry points of the object's components by name, and the
 // inverse-kinematics pass whose goals it stores for the renderer. Every live animator is updated
 // once a frame in LoopPhase::Animators (after LateUpdate, before the camera brain): states
-// advance by the frame time, events fire, one transition may fire, then the IK pass runs. It
-// knows nothing of meshes, skeletons, rendering or the game: poses are not evaluated here, only
-// the state a renderer or a level needs to know.
+// advance by the frame time, events fire, one transition may fire, the pose of the state's clip
+// (cross-faded from the last state's over the transition's duration) is written to the parts it
+// moves, then the IK pass runs. It knows nothing of meshes, rendering or the game: a model built
+// from parts is moved through the local transforms of those parts.
 #pragma once
 
 #include <array>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/anim/animator_controller.h"
 #include "platform/math/types.h"
@@ -112,6 +114,9 @@ class Animator : public Component {
   bool TryTransition();
   bool ConditionsHold(const AnimatorTransitionDef& t) const;
   void RunIKPass();
+  void BeginCrossFade(int fromState, float fromTime, float duration);
+  void ApplyPose(float deltaTime);
+  void BindParts();
   void ApplyHeadLook();
   void CheckEventReceivers();
   Transform* FindHead();
@@ -128,6 +133,24 @@ class Animator : public Component {
   Ref<Object> head_;  // the descendant named "Head", found on first use
   bool headTurned_ = false;
   Quat headRest_{1, 0, 0, 0};
+
+  // Posing: every part the controller's clips move, with its resting local pose, and for each
+  // state the part index of each track of its clip (-1: no such part below this object).
+  struct PartPose {
+    Vec3 position{0};
+    Quat rotation{1, 0, 0, 0};
+    Vec3 scale{1};
+  };
+  struct PosedPart {
+    Ref<Object> part;
+    PartPose rest;
+  };
+  const AnimatorController* boundTo_ = nullptr;
+  std::vector<PosedPart> parts_;
+  std::vector<std::vector<int>> trackParts_;
+  std::vector<PartPose> pose_, fadePose_;  // scratch, kept to avoid allocating every frame
+  int fadeFrom_ = -1;                     // the state the pose is fading from; -1: none
+  float fadeFromTime_ = 0, fadeElapsed_ = 0, fadeDuration_ = 0;
 };
 
 }  // namespace wisp

@@ -47,8 +47,9 @@ class ControllerReader {
       Error("", "a controller must be an object with \"states\"");
       return;
     }
-    CheckKeys(doc, {"parameters", "defaultState", "states", "transitions"}, "");
+    CheckKeys(doc, {"parameters", "defaultState", "states", "transitions", "clips"}, "");
     if (auto p = doc.find("parameters"); p != doc.end()) ReadParameters(*p);
+    if (auto c = doc.find("clips"); c != doc.end()) ReadClips(*c);
     if (auto s = doc.find("states"); s != doc.end() && s->is_array()) {
       for (const Json& state : *s) ReadState(state);
     } else {
@@ -104,6 +105,25 @@ class ControllerReader {
     }
   }
 
+  // A clip file's path under Animations/, or the clips themselves in the file's form.
+  void ReadClips(const Json& c) {
+    if (c.is_object()) {
+      c_.clips_ = AnimationClipSet::Parse(c, source_, errors_);
+      return;
+    }
+    if (!c.is_string()) return Error("", "\"clips\" must name a clip file under Animations/");
+    c_.clips_ = AnimationClipSet::Load(c.get<std::string>());
+    if (!c_.clips_) Error("", "clip file " + Quoted(c.get<std::string>()) + " cannot be read");
+  }
+
+  void ReadStateClip(const Json& c, const std::string& where, AnimatorStateDef& state) {
+    if (!c.is_string()) return Error(where, "\"clip\" must name a clip");
+    if (!c_.clips_) return Error(where, "plays clip " + Quoted(c.get<std::string>()) + " but the controller names no \"clips\" file");
+    state.clip = c_.clips_->Find(c.get<std::string>());
+    if (!state.clip) return Error(where, "plays clip " + Quoted(c.get<std::string>()) + ", which the clip file does not have");
+    state.duration = state.clip->length;
+  }
+
   void ReadState(const Json& s) {
     if (!s.is_object() || !s.contains("name") || !s["name"].is_string()) {
       Error("", "each state needs a \"name\"");
@@ -116,7 +136,8 @@ class ControllerReader {
       Error(where, "is defined twice");
       return;
     }
-    CheckKeys(s, {"name", "duration", "loop", "speed", "events"}, where);
+    CheckKeys(s, {"name", "duration", "loop", "speed", "events", "clip"}, where);
+    if (auto c = s.find("clip"); c != s.end()) ReadStateClip(*c, where, state);
     if (auto d = s.find("duration"); d != s.end()) {
       if (d->is_number() && d->get<float>() > 0) state.duration = d->get<float>();
       else Error(where, "\"duration\" must be a number of seconds more than 0");
@@ -200,7 +221,7 @@ class ControllerReader {
     }
     if (t.contains("from") && t.contains("to") && t["from"].is_string() && t["to"].is_string())
       where += " (" + t["from"].get<std::string>() + " -> " + t["to"].get<std::string>() + ")";
-    CheckKeys(t, {"from", "to", "when", "exitTime", "canTransitionToSelf"}, where);
+    CheckKeys(t, {"from", "to", "when", "exitTime", "canTransitionToSelf", "duration"}, where);
     AnimatorTransitionDef def;
     def.from = StateIndex(t, "from", where, true);
     def.to = StateIndex(t, "to", where, false);
@@ -214,6 +235,10 @@ class ControllerReader {
     }
     if (auto s = t.find("canTransitionToSelf"); s != t.end() && s->is_boolean())
       def.canTransitionToSelf = s->get<bool>();
+    if (auto d = t.find("duration"); d != t.end()) {
+      if (d->is_number() && d->get<float>() >= 0) def.duration = d->get<float>();
+      else Error(where, "\"duration\" must be the cross-fade in seconds, 0 or more");
+    }
     if (auto w = t.find("when"); w != t.end()) {
       if (!w->is_array()) {
         Error(where, "\"when\" must be a list of conditions");

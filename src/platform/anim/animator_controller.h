@@ -30,7 +30,11 @@
 // each in authored order; the first whose conditions all hold fires. Conditions: "trigger" (set,
 // and consumed when the transition fires), "bool" with "equals", "float" with "greater" or
 // "less", "int" with "equals", "notEquals", "greater" or "less". "exitTime" (a normalized time)
-// holds once the state has played that far. Transitions are instant (no cross-fade).
+// holds once the state has played that far. A transition switches the state at once; the pose
+// cross-fades from the old state's clip to the new one's over "duration" seconds (default 0.15).
+// Clips: "clips" names a clip file under content/Animations (see animation_clip.h), or holds
+// one in the same form ({"clips": {...}}), and a
+// state's "clip" one of its clips; a state with a clip and no "duration" lasts as long as it.
 // Parameters used by conditions are declared by them; "parameters" gives others, and defaults
 // (true/false: bool, integer: int, number with a point: float, "trigger").
 #pragma once
@@ -42,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/anim/animation_clip.h"
 #include "platform/reflect/json.h"
 
 namespace wisp {
@@ -66,6 +71,7 @@ struct AnimatorStateDef {
   bool loop = false;
   float speed = 1;
   std::vector<AnimationEventDef> events;  // sorted by time
+  const AnimationClip* clip = nullptr;    // the pose it plays, from the controller's clip file
 };
 
 enum class AnimatorConditionMode { Trigger, Equals, NotEquals, Greater, Less };
@@ -83,6 +89,9 @@ struct AnimatorTransitionDef {
   std::vector<AnimatorCondition> conditions;
   std::optional<float> exitTime;  // normalized time
   bool canTransitionToSelf = false;
+  float duration = kDefaultCrossFade;  // seconds the pose takes to blend into the new state's clip
+
+  static constexpr float kDefaultCrossFade = 0.15f;
 };
 
 class AnimatorController {
@@ -102,6 +111,8 @@ class AnimatorController {
   const std::vector<AnimatorStateDef>& states() const { return states_; }
   const std::vector<AnimatorTransitionDef>& transitions() const { return transitions_; }
   const std::vector<AnimatorParameterDef>& parameters() const { return parameters_; }
+  // The clips the states play; null when the controller names none.
+  const AnimationClipSet* clips() const { return clips_.get(); }
   int defaultState() const { return defaultState_; }  // -1 when there are no states
   int FindState(std::string_view name) const;          // -1 when missing
   const AnimatorParameterDef* FindParameter(std::string_view name) const;
@@ -112,6 +123,7 @@ class AnimatorController {
   std::vector<AnimatorStateDef> states_;
   std::vector<AnimatorTransitionDef> transitions_;
   std::vector<AnimatorParameterDef> parameters_;
+  std::shared_ptr<const AnimationClipSet> clips_;
   int defaultState_ = -1;
 };
 

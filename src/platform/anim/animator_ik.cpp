@@ -71,7 +71,9 @@ void Animator::ApplyHeadLook() {
   }
   Transform* head = FindHead();
   if (!head) return;
-  if (!headTurned_) headRest_ = head->localRotation();
+  // A clip that moves the head gives it a fresh pose every frame: the look starts from that.
+  const bool posed = std::any_of(parts_.begin(), parts_.end(), [head](const PosedPart& p) { return p.part.get() == &head->gameObject(); });
+  if (!headTurned_ || posed) headRest_ = head->localRotation();
   headTurned_ = true;
   head->SetLocalRotation(headRest_);
   const Vec3 to = ik_.lookAt.position - head->position();

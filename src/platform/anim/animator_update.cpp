@@ -46,6 +46,7 @@ void Animator::UpdateFrame(float deltaTime) {
   if (controller_ && state_ >= 0) {
     AdvanceState(deltaTime);
     if (controller_ && state_ >= 0) TryTransition();
+    if (controller_ && state_ >= 0) ApplyPose(deltaTime);
   }
   if (ikPass) RunIKPass();
 }
@@ -108,6 +109,7 @@ bool Animator::TryTransition() {
       if (!ConditionsHold(t)) continue;
       for (const AnimatorCondition& c : t.conditions)
         if (c.mode == AnimatorConditionMode::Trigger) params_.find(c.parameter)->second.value = 0;
+      BeginCrossFade(state_, normalizedTime_, t.duration);
       EnterState(t.to, 0);
       return true;
     }
