@@ -16,7 +16,7 @@ const char* UsageText() {
   return "usage: wisp [--headless] [--data-dir DIR] [--frames N] [--input FILE] [--seed S] [--editor]\n"
          "            [--content DIR]... [--level PATH] [--set-pref KEY=VALUE]... [--dump-prefs]\n"
          "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--schema]\n"
-         "            [--dump-ui FRAME]...\n";
+         "            [--dump-ui FRAME]... [--audio-out FILE.wav] [--log-time]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -36,6 +36,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--editor") o.editor = true;
     else if (a == "--schema") o.schema = true;
     else if (a == "--dump-prefs") o.dumpPrefs = true;
+    else if (a == "--log-time") o.logTime = true;
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;
@@ -67,6 +68,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--record") {
       if (!value(v)) return std::nullopt;
       o.record = v;
+    } else if (a == "--audio-out") {
+      if (!value(v)) return std::nullopt;
+      o.audioOut = v;
     } else if (a == "--until") {
       if (!value(v)) return std::nullopt;
       o.until = v;

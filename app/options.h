@@ -23,6 +23,8 @@ struct Options {
   std::optional<std::string> until;
   std::vector<std::pair<int, std::string>> screenshots;  // frame, PNG path
   std::vector<int> dumpUiFrames;                        // frames after which the UI is printed
+  std::optional<std::string> audioOut;                  // headless: the mix, in real time, to this WAV
+  bool logTime = false;                                 // headless: lines start with the game time
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

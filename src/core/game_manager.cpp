@@ -4,6 +4,7 @@
 
 #include "achievements/achievement_manager.h"
 #include "core/camera_manager.h"
+#include "core/game_audio.h"
 #include "core/hud_manager.h"
 #include "core/lighting_manager.h"
 #include "ghost/ghost_character.h"
@@ -29,6 +30,8 @@ namespace wisp {
 namespace {
 constexpr const char* kHousePath = "House/Murkel_Home";
 constexpr int kFirstTemplateIndex = 0;
+constexpr const char* kMenuMusic = "music_menu";
+constexpr const char* kLevelMusic = "music_level";
 }  // namespace
 
 int GameManager::currentLevelIndex() { return Prefs::GetInt(kLevelIndexKey, 0); }
@@ -46,6 +49,7 @@ std::string GameManager::LevelTemplatePath(int prefabIndex) {
 
 void GameManager::Awake() {
   SetInstance(this);
+  GameAudio::PlayMusic(kMenuMusic);
   BuildLevel();
 }
 
@@ -125,6 +129,7 @@ void GameManager::StartLevel() {
   EnableJoystick(true);
   if (CameraManager* cams = camManager.get()) cams->EnableGameplayCam();
   OnStartLevel.Invoke();
+  GameAudio::PlayMusic(kLevelMusic);
   ReportStart();
 }
 
@@ -136,6 +141,8 @@ void GameManager::ReportStart() {
 }
 
 void GameManager::EndLevel(bool win, float delay) {
+  GameAudio::PlayMusic("");
+  GameAudio::PlayEffect(win ? "win" : "lose");
   StartSequence(ShowResultsAfter(win, delay));
   ReportFinish(win);
 }
