@@ -8,6 +8,7 @@
 #include "platform/render/batch2d.h"
 #include "platform/render/renderer.h"
 #include "platform/render/shape_renderer.h"
+#include "platform/render/text.h"
 #include "platform/scene/scene.h"
 #include "platform/ui/draw_list.h"
 #include "platform/ui/ui.h"
@@ -24,6 +25,16 @@ Vec2 TextAnchorPoint(const UiRect& r, TextAnchor a) {
   const float x = (i % 3 == 0) ? r.x : (i % 3 == 1 ? r.x + r.width * 0.5f : r.x + r.width);
   const float y = (i / 3 == 0) ? r.y + r.height : (i / 3 == 1 ? r.y + r.height * 0.5f : r.y);
   return {x, y};
+}
+
+// A label's font size, shrunk so that its text fits inside its rect (a rect of no size: as set).
+float FittingSize(const UiDrawItem& item, FontWeight weight) {
+  if (item.rect.width <= 0 || item.rect.height <= 0) return item.fontSize;
+  const TextMetrics m = MeasureText(item.text, item.fontSize, weight);
+  float scale = 1;
+  if (m.width > item.rect.width) scale = item.rect.width / m.width;
+  if (m.height > item.rect.height) scale = std::min(scale, item.rect.height / m.height);
+  return item.fontSize * scale;
 }
 
 // A filled image shows the part of its rect that its fill amount covers.
@@ -67,8 +78,9 @@ void DrawUi(RenderFrame& frame) {
       if (item.kind == UiDrawKind::Image) {
         DrawImage(ui, item);
       } else if (!item.text.empty() && item.color.a > 0) {
-        ui.DrawText(item.text, TextAnchorPoint(item.rect, item.alignment), item.fontSize, item.color,
-                    AlignOf(item.alignment), item.bold ? FontWeight::Bold : FontWeight::Regular);
+        const FontWeight weight = item.bold ? FontWeight::Bold : FontWeight::Regular;
+        ui.DrawText(item.text, TextAnchorPoint(item.rect, item.alignment), FittingSize(item, weight), item.color,
+                    AlignOf(item.alignment), weight);
       }
     }
   }
