@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "core/game_audio.h"
 #include "core/game_data_manager.h"
 #include "level_check.h"
 #include "platform/camera/camera_confiner.h"
@@ -136,6 +137,7 @@ bool StartGame(const Options& options, std::string& error) {
     ServicesKit::Install(std::make_unique<OfflineServicesKit>(*dataDir, OfflineServicesKit::LoadSettings()));
 
   ConnectEngineLayers();
+  GameAudio::Install();
   std::vector<std::string> scenes(std::begin(kBuildScenes), std::end(kBuildScenes));
   SceneManager::Get().SetBuildScenes(scenes);
   InstallSceneBuilder(options);

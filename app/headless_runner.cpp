@@ -1,11 +1,14 @@
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game_app.h"
 #include "input_script.h"
+#include "platform/audio/audio_device.h"
 #include "platform/log/log.h"
 #include "platform/device/application.h"
 #include "platform/device/screen.h"
@@ -64,9 +67,11 @@ int RunHeadless(const Options& options) {
 
   bool untilSeen = false;
   std::vector<std::string> printed;
+  int frame = 0;
   const int sink = Log::AddSink(
       [&](LogLevel level, std::string_view line) {
         const std::string text = Log::Format(level, line);
+        if (options.logTime) std::printf("[%.3f] ", frame * kFrameSeconds);
         std::fputs(text.c_str(), stdout);
         std::fputc('\n', stdout);
         if (options.check) printed.push_back(text);
@@ -75,8 +80,14 @@ int RunHeadless(const Options& options) {
       },
       LogLevel::Info);
 
+  // Recording the mix plays the frames in real time, so the recording's clock is the game's.
+  if (options.audioOut && !AudioDevice::OpenWaveWriter(*options.audioOut))
+    std::fprintf(stderr, "wisp: the wave writer could not be opened for %s\n", options.audioOut->c_str());
+  const auto started = std::chrono::steady_clock::now();
+
   std::string error;
   if (!StartGame(options, error)) {
+    AudioDevice::Close();
     Log::RemoveSink(sink);
     std::fprintf(stderr, "wisp: %s\n", error.c_str());
     return kExitBadArguments;
@@ -85,7 +96,9 @@ int RunHeadless(const Options& options) {
   if (!options.screenshots.empty()) InstallSceneOverlays();
   // A recording replays for as long as it was recorded, unless told otherwise.
   const int frames = options.frames.value_or(recordedFrames.value_or(kDefaultFrames));
-  for (int frame = 0; frame < frames && !untilSeen && !Application::quitRequested(); ++frame) {
+  for (; frame < frames && !untilSeen && !Application::quitRequested(); ++frame) {
+    if (options.audioOut)
+      std::this_thread::sleep_until(started + std::chrono::duration<double>(frame * kFrameSeconds));
     if (player) player->ApplyDue(frame);
     PlayerLoop::RunFrame(kFrameSeconds);
     for (const auto& [at, path] : options.screenshots)
@@ -99,6 +112,7 @@ int RunHeadless(const Options& options) {
         for (const std::string& line : DumpUiLines()) Log::Info(line);
   }
   ReleaseOffscreen();
+  AudioDevice::Close();
   std::fflush(stdout);
   if (options.dumpPrefs) DumpPrefs();
   std::string difference;

@@ -18,7 +18,8 @@ const char* UsageText() {
   return "usage: wisp [--headless] [--data-dir DIR] [--frames N] [--input FILE] [--seed S] [--editor]\n"
          "            [--content DIR]... [--level PATH] [--set-pref KEY=VALUE]... [--dump-prefs]\n"
          "            [--record FILE] [--until TEXT] [--screenshot FRAME:PATH] [--check] [--network on|off]\n"
-         "            [--schema] [--dump-ui FRAME]... [--utc-now yyyy-MM-ddTHH:mm:ssZ]\n";
+         "            [--schema] [--dump-ui FRAME]... [--utc-now yyyy-MM-ddTHH:mm:ssZ]\n"
+         "            [--audio-out FILE.wav] [--log-time]\n";
 }
 
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error) {
@@ -39,6 +40,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     else if (a == "--schema") o.schema = true;
     else if (a == "--dump-prefs") o.dumpPrefs = true;
     else if (a == "--check") o.check = true;
+    else if (a == "--log-time") o.logTime = true;
     else if (a == "--data-dir") {
       if (!value(v)) return std::nullopt;
       o.dataDir = v;
@@ -70,6 +72,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
     } else if (a == "--record") {
       if (!value(v)) return std::nullopt;
       o.record = v;
+    } else if (a == "--audio-out") {
+      if (!value(v)) return std::nullopt;
+      o.audioOut = v;
     } else if (a == "--until") {
       if (!value(v)) return std::nullopt;
       o.until = v;

@@ -27,6 +27,8 @@ struct Options {
   std::optional<std::chrono::sys_seconds> utcNow;         // the wall clock (UTC) when the game starts
   std::optional<bool> network;  // --network on|off: the device's reachability for the run
   std::vector<int> dumpUiFrames;                        // frames after which the UI is printed
+  std::optional<std::string> audioOut;                  // headless: the mix, in real time, to this WAV
+  bool logTime = false;                                 // headless: lines start with the game time
 };
 
 // Parses argv; on a bad argument fills `error` and returns nothing.

@@ -6,6 +6,7 @@
 
 #include "core/achievement_hooks.h"
 #include "core/camera_manager.h"
+#include "core/game_audio.h"
 #include "core/housing_hooks.h"
 #include "core/hud_manager.h"
 #include "core/lighting_manager.h"
@@ -30,6 +31,9 @@ namespace wisp {
 namespace {
 constexpr const char* kHousePath = "House/Murkel_Home";
 constexpr int kFirstTemplateIndex = 0;
+constexpr const char* kMenuMusic = "music_menu";
+constexpr const char* kLevelMusic = "music_level";
+
 // No play reaches this many levels, and every sum made with a stored index stays far inside an int.
 constexpr int kMaxStoredIndex = 1'000'000'000;
 
@@ -61,6 +65,7 @@ std::string GameManager::LevelTemplatePath(int prefabIndex) {
 
 void GameManager::Awake() {
   SetInstance(this);
+  GameAudio::PlayMusic(kMenuMusic);
   BuildLevel();
 }
 
@@ -150,6 +155,7 @@ void GameManager::StartLevel() {
   EnableJoystick(true);
   if (CameraManager* cams = camManager.get()) cams->EnableGameplayCam();
   OnStartLevel.Invoke();
+  GameAudio::PlayMusic(kLevelMusic);
   ReportStart();
 }
 
@@ -161,6 +167,8 @@ void GameManager::ReportStart() {
 }
 
 void GameManager::EndLevel(bool win, float delay) {
+  GameAudio::PlayMusic("");
+  GameAudio::PlayEffect(win ? "win" : "lose");
   StartSequence(ShowResultsAfter(win, delay));
   ReportFinish(win);
 }

@@ -155,8 +155,10 @@ void GhostCharacter::DoPossesionBehaviour(Possessable& target) {
   if (rb) rb->isKinematic = true;
   if (selfCollider) selfCollider->SetEnabled(false);
   if (possessionFxTrail) possessionFxTrail->transform().SetLocalScale(initialFXScale);
-  if (!target.keepGhostModelActive)
+  if (!target.keepGhostModelActive) {
     if (Object* skin = SkinObject()) skin->SetActive(false);
+    if (contactShadow) contactShadow->SetActive(false);
+  }
   if (possessionFxTrail) possessionFxTrail->Play();
   if (possessionTrails) possessionTrails->SetActive(true);
 
@@ -213,6 +215,7 @@ void GhostCharacter::DoUnPossesionBehaviour(Object* overrideDestination) {
   if (movement) movement->DisableMovement(false);
   isPossessing = false;
   if (Object* skin = SkinObject()) skin->SetActive(true);
+  if (contactShadow) contactShadow->SetActive(true);
   if (rb) {
     rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
     rb->isKinematic = false;
@@ -339,6 +342,7 @@ WISP_COMPONENT(GhostCharacter, PlayerCharacter) {
   t.Field("distortionFX", &GhostCharacter::distortionFX);
   t.Field("possessionFxTrail", &GhostCharacter::possessionFxTrail);
   t.Field("possessionTrails", &GhostCharacter::possessionTrails);
+  t.Field("contactShadow", &GhostCharacter::contactShadow);
   t.Field("lineController", &GhostCharacter::lineController);
   t.Field("possessionRadius", &GhostCharacter::possessionRadius);
   t.Field("possessedObjColor", &GhostCharacter::possessedObjColor);

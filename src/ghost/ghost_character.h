@@ -41,6 +41,7 @@ class GhostCharacter : public PlayerCharacter {
   Ref<ParticleSystem> distortionFX;      // burst at the landing inside a target and at leaving
   Ref<ParticleSystem> possessionFxTrail; // trail shown during the jumps
   Ref<Object> possessionTrails;          // further trail objects shown during the jumps
+  Ref<Object> contactShadow;             // the soft shadow at the feet, shown with the skin
   Ref<ConnectionController> lineController;  // the dotted beam
   float possessionRadius = 1;            // search radius in world units
   Color possessedObjColor{0.35f, 0.75f, 1.0f, 1.0f};  // outline colour of possessable things

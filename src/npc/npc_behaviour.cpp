@@ -1,6 +1,9 @@
 #include "npc/npc_behaviour.h"
 
+#include <string_view>
+
 #include "core/fx_manager.h"
+#include "core/game_audio.h"
 #include "core/level_session.h"
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
@@ -43,8 +46,23 @@ void NPCBehaviour::OnDestroy() {
 
 // --- helpers -------------------------------------------------------------------------------
 
+namespace {
+// What a person's body says when the animator is told to react.
+struct ReactionSound {
+  std::string_view trigger;
+  const char* clip;
+  float volume;
+};
+constexpr ReactionSound kReactionSounds[] = {
+    {"ScaryJump", "yelp", 1},        {"ScaredRun", "yelp", 0.8f},    {"BackwardsFall", "fall", 1},
+    {"FallNoRotation", "fall", 1},   {"HeadCrash", "fall", 0.7f},    {"HitWhileLying", "fall", 0.5f},
+};
+}  // namespace
+
 void NPCBehaviour::Trigger(const char* name) {
   if (Animator* animator = selfAnimator.get()) animator->SetTrigger(name);
+  for (const ReactionSound& sound : kReactionSounds)
+    if (sound.trigger == name) GameAudio::PlayEffect(sound.clip, sound.volume);
 }
 
 void NPCBehaviour::SpawnCoinsAt(const Vec3& position) { FXManager::get()->SpawnCoinsAround(position); }

@@ -6,4 +6,5 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/audio/audio_source.h"

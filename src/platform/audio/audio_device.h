@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 
 namespace wisp {
 
@@ -18,6 +19,10 @@ class AudioDevice {
   // Opens the default output device; false (and a silent output, with a warning) when there is
   // none. Opening an open device does nothing.
   static bool Open();
+  // OpenAL Soft's wave writer as the output: the mix goes, in real time, into a 16-bit mono WAV
+  // file at 44100 Hz, complete once the output is closed. False (and a silent output) when it
+  // cannot be opened.
+  static bool OpenWaveWriter(const std::string& wavPath);
   // A silent output: no device, no audio library calls at all.
   static void OpenSilent();
   // Plays through `output` from now on (the previous one closes first); null is silence.

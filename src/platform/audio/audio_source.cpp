@@ -19,7 +19,8 @@ const std::shared_ptr<const AudioClip>& AudioSource::MainClip() {
 }
 
 float AudioSource::Gain(const Voice& v) const {
-  return mute ? 0.0f : std::clamp(volume, 0.0f, 1.0f) * std::max(v.volumeScale, 0.0f);
+  if (mute) return 0.0f;
+  return std::clamp(volume, 0.0f, 1.0f) * std::max(v.volumeScale, 0.0f) * AudioMixer::volume(group);
 }
 
 AudioSource::Voice AudioSource::StartVoice(std::shared_ptr<const AudioClip> c, float volumeScale, bool looping) {
@@ -94,7 +95,11 @@ bool AudioSource::Advance(Voice& v, double seconds, bool looping) {
 }
 
 void AudioSource::SendLevels() {
-  if (volume == sentVolume_ && pitch == sentPitch_ && mute == sentMute_ && loop == sentLoop_) return;
+  if (volume == sentVolume_ && pitch == sentPitch_ && mute == sentMute_ && loop == sentLoop_ &&
+      group == sentGroup_ && AudioMixer::generation() == sentMixer_)
+    return;
+  sentGroup_ = group;
+  sentMixer_ = AudioMixer::generation();
   sentVolume_ = volume;
   sentPitch_ = pitch;
   sentMute_ = mute;
@@ -126,13 +131,15 @@ void AudioSource::OnEnable() {
 
 void AudioSource::OnDisable() { Stop(); }
 
-AudioSource* AudioSource::PlayClipAtPoint(const std::string& clipName, const Vec3& position, float volume) {
+AudioSource* AudioSource::PlayClipAtPoint(const std::string& clipName, const Vec3& position, float volume,
+                                          AudioGroup group) {
   Object& o = Object::Create("One shot audio");
   o.transform().SetPosition(position);
   AudioSource& s = o.AddComponent<AudioSource>();
   s.playOnAwake = false;
   s.clip = clipName;
   s.volume = volume;
+  s.group = group;
   s.destroyWhenDone_ = true;
   s.Play();
   if (!s.isPlaying()) {
@@ -141,6 +148,12 @@ AudioSource* AudioSource::PlayClipAtPoint(const std::string& clipName, const Vec
   }
   return &s;
 }
+
+template <>
+struct EnumNames<AudioGroup> {
+  static constexpr const char* kTypeName = "AudioGroup";
+  static constexpr EnumName kNames[] = {{"Effects", 0}, {"Music", 1}};
+};
 
 namespace {
 void PlayOneShotOf(AudioSource& s, const std::string& clipName) { s.PlayOneShot(clipName); }
@@ -153,6 +166,7 @@ WISP_COMPONENT(AudioSource, Component) {
   t.Field("loop", &AudioSource::loop);
   t.Field("playOnAwake", &AudioSource::playOnAwake);
   t.Field("mute", &AudioSource::mute);
+  t.Field("group", &AudioSource::group);
   t.Method("Play", &AudioSource::Play);
   t.Method("Stop", &AudioSource::Stop);
   t.Method("Pause", &AudioSource::Pause);

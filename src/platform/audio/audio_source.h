@@ -12,6 +12,7 @@
 
 #include "platform/audio/audio_clip.h"
 #include "platform/audio/audio_device.h"
+#include "platform/audio/audio_mixer.h"
 #include "platform/math/types.h"
 #include "platform/scene/component.h"
 
@@ -25,6 +26,7 @@ class AudioSource : public Component {
   bool loop = false;
   bool playOnAwake = true;  // play the clip whenever the source becomes enabled
   bool mute = false;
+  AudioGroup group = AudioGroup::Effects;  // its volume multiplies this source's
 
   // Plays the clip from its start (resumes it when paused). A disabled source plays nothing.
   void Play();
@@ -43,7 +45,8 @@ class AudioSource : public Component {
 
   // Plays a clip once from a temporary object at `position` that goes away when it ends, so the
   // sound is heard in full whatever happens to the object that asked for it.
-  static AudioSource* PlayClipAtPoint(const std::string& clipName, const Vec3& position, float volume = 1);
+  static AudioSource* PlayClipAtPoint(const std::string& clipName, const Vec3& position, float volume = 1,
+                                      AudioGroup group = AudioGroup::Effects);
 
   void OnEnable() override;
   void OnDisable() override;
@@ -73,6 +76,8 @@ class AudioSource : public Component {
   std::string mainClipName_;
   float sentVolume_ = 1, sentPitch_ = 1;
   bool sentMute_ = false, sentLoop_ = false;
+  AudioGroup sentGroup_ = AudioGroup::Effects;
+  uint32_t sentMixer_ = 0;
 };
 
 }  // namespace wisp

@@ -1,6 +1,7 @@
 // The lights of the scene as one frame draws them: the key light, the ambient sky and ground
 // light (tinted by the sky colour), and the point lights nearest the camera. Gathered from the
-// Light components without GL, so it is the same in every run.
+// Light components without GL, so it is the same in every run. Colours are linear (authored
+// colours converted from sRGB, then scaled by intensity).
 #pragma once
 
 #include <vector>
@@ -26,7 +27,7 @@ struct SceneLighting {
 };
 
 // The key light when a scene has no Light at all: from above, behind the left shoulder of a
-// default camera, warm white.
+// default camera, warm white (as authored, in sRGB).
 inline constexpr Vec3 kDefaultKeyDirection{0.42f, -0.78f, 0.46f};
 inline constexpr Vec3 kDefaultKeyColor{1.0f, 0.96f, 0.9f};
 

@@ -55,6 +55,7 @@ uniform float uPointRange[8];
 uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowStrength;
+uniform vec3 uExposure;
 out vec4 fragColor;
 
 // How much of the key light reaches this point: 1 in the open, soft at shadow edges.
@@ -69,9 +70,17 @@ float keyVisibility() {
   return mix(1.0 - uShadowStrength, 1.0, lit / 9.0);
 }
 
-// Keeps colours as authored up to 0.8 and rolls brighter light off instead of clipping it.
+// Keeps linear colours as they are up to 0.9 and rolls brighter light off instead of clipping.
 vec3 shoulder(vec3 c) {
-  return min(c, 0.8) + 0.2 * (1.0 - exp(-max(c - 0.8, 0.0) / 0.2));
+  return min(c, 0.9) + 0.1 * (1.0 - exp(-max(c - 0.9, 0.0) / 0.1));
+}
+
+// The sRGB encoding of a linear colour, for a target that stores what it is given.
+vec3 toSrgb(vec3 c) {
+  c = clamp(c, 0.0, 1.0);
+  vec3 low = c * 12.92;
+  vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;
+  return mix(low, high, step(vec3(0.0031308), c));
 }
 
 // Diffuse light that wraps past the terminator, so the dark side stays soft and readable.
@@ -100,11 +109,11 @@ void main() {
     float specularLight = pow(max(dot(n, halfway), 0.0), 24.0) * uSpecular;
     // Rim light outlines the sides of things, not the ground seen at a grazing angle.
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim * (1.0 - n.y * n.y);
-    color = shoulder(color * light + uKeyColor * specularLight * visible + (uSkyAmbient + 0.25) * rim);
+    color = shoulder(uExposure * (color * light + uKeyColor * specularLight * visible + (uSkyAmbient + 0.25) * rim));
   }
   float dist = length(vWorldPos - uCameraPos) * uFogDensity;
   float fog = 1.0 - exp(-dist * dist);
-  fragColor = vec4(mix(color, uFogColor, fog), uColor.a);
+  fragColor = vec4(toSrgb(mix(color, uFogColor, fog)), uColor.a);
 }
 )"};
 

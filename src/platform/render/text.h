@@ -50,7 +50,7 @@ TextLayout LayoutText(std::string_view text, Vec2 pos, float size, TextAlign ali
                       FontWeight weight = FontWeight::Regular);
 
 // The characters the game can draw: Latin letters with their accents, digits, punctuation and a
-// few symbols (€ ★ ♥ ✓ arrows). Any other character draws as '?'.
+// few symbols (€ ★ ♥ ✓ arrows, ▲ ▶ ▼ ◀). Any other character draws as '?'.
 bool IsDrawableCodepoint(char32_t c);
 std::vector<char32_t> DrawableCodepoints();
 

@@ -7,6 +7,7 @@
 
 #include "platform/render/blend_shape_renderer.h"
 #include "platform/render/face_mesh.h"
+#include "platform/render/color_space.h"
 #include "platform/render/shaders.h"
 #include "platform/scene/scene.h"
 
@@ -25,6 +26,19 @@ bool IsFlat(PrimitiveShape s) { return s == PrimitiveShape::Plane || s == Primit
 void SetFrontFace(const Mat4& world) { glFrontFace(glm::determinant(glm::mat3(world)) < 0 ? GL_CCW : GL_CW); }
 
 glm::mat3 NormalMatrix(const Mat4& world) { return glm::transpose(glm::inverse(glm::mat3(world))); }
+
+Vec3 LinearRgb(const Color& c) { return SrgbToLinear(Vec3(c.r, c.g, c.b)); }
+
+// The light on open ground from the scene's sky and key light, the key at the default light's
+// brightness: the exposure turns it to white, so ground shows its authored colour under any tint,
+// while a dimmed or switched-off light still darkens the scene.
+Vec3 GroundExposure(const SceneLighting& l, const RenderSettings& s) {
+  const float facing = std::clamp((-l.keyDirection.y + s.wrap) / (1 + s.wrap), 0.0f, 1.0f);
+  const Vec3 standard = SrgbToLinear(kDefaultKeyColor);
+  const float keyLuminance = Luminance(l.keyColor);
+  const Vec3 key = keyLuminance > 1e-4f ? l.keyColor * (Luminance(standard) / keyLuminance) : standard;
+  return ExposureFor(l.skyAmbient * s.ambientStrength + key * (s.keyStrength * facing));
+}
 
 }  // namespace
 
@@ -57,7 +71,8 @@ void WorldPass::SetWorldUniforms(const SceneLighting& l, const RenderSettings& s
   world_.Set("uKeyColor", l.keyColor);
   world_.Set("uSkyAmbient", l.skyAmbient * s.ambientStrength);
   world_.Set("uGroundAmbient", l.groundAmbient * s.ambientStrength);
-  world_.Set("uFogColor", Vec3(view_.sky.r, view_.sky.g, view_.sky.b));
+  world_.Set("uFogColor", LinearRgb(view_.sky));
+  world_.Set("uExposure", GroundExposure(l, s));
   world_.Set("uFogDensity", s.fogDensity);
   world_.Set("uWrap", s.wrap);
   world_.Set("uRim", s.rim);
@@ -120,7 +135,8 @@ void WorldPass::Collect(const FrameView& view) {
 void WorldPass::SetSurface(const Mat4& world, const Color& color, bool emissive, const Look& look) {
   glUniformMatrix4fv(at_.model, 1, GL_FALSE, glm::value_ptr(world));
   glUniformMatrix3fv(at_.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(world)));
-  glUniform4f(at_.color, color.r, color.g, color.b, color.a);
+  const Vec3 linear = LinearRgb(color);
+  glUniform4f(at_.color, linear.x, linear.y, linear.z, color.a);
   glUniform1f(at_.emissive, emissive ? 1.0f : 0.0f);
   glUniform1f(at_.intensity, look.intensity);
   glUniform1f(at_.textured, look.texture ? 1.0f : 0.0f);

@@ -4,8 +4,18 @@
 
 namespace wisp {
 
+namespace {
+std::function<void(Button&)>& ClickObserver() {
+  static std::function<void(Button&)> observer;
+  return observer;
+}
+}  // namespace
+
+void Button::SetClickObserver(std::function<void(Button&)> observer) { ClickObserver() = std::move(observer); }
+
 bool Button::Press() {
   if (!IsInteractable()) return false;
+  if (ClickObserver()) ClickObserver()(*this);
   onClick.Invoke();
   return true;
 }

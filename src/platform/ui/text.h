@@ -1,6 +1,7 @@
 // A text label: a string drawn in its rect with a font size (canvas units), colour, alignment and
-// weight. Line breaks ("\n") start new lines. With bestFit the renderer draws a text too big for
-// its rect at the largest size that fits it; otherwise a long line runs past the rect.
+// weight. Line breaks ("\n") start new lines. With bestFit (the default) the renderer draws a text
+// too big for its rect at the largest size that fits it; a label that sets it off lets a long line
+// run past the rect.
 #pragma once
 
 #include <string>
@@ -38,7 +39,7 @@ class Text : public Graphic {
   int fontSize = 36;  // canvas units
   TextAnchor alignment = TextAnchor::UpperLeft;
   bool bold = false;
-  bool bestFit = false;  // shrink (never grow) the font so the text fits its rect
+  bool bestFit = true;  // shrink (never grow) the font so the text fits its rect
 
   void SetText(std::string value) { text = std::move(value); }
 };

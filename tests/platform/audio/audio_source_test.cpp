@@ -1,6 +1,7 @@
 #include <string>
 
 #include "platform/audio/audio.h"
+#include "platform/audio/spectrum.h"
 #include "platform/audio/temp_content.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
@@ -195,12 +196,20 @@ TEST_F(AudioSourceTest, ShippedSoundsLoad) {
     const char* name;
     float seconds;
   };
-  for (const Case& c : {Case{"pop", 0.12f}, Case{"coin", 0.45f}, Case{"whoosh", 0.5f}}) {
+  const Case cases[] = {{"pop", 0.12f},  {"coin", 0.45f}, {"whoosh", 0.5f},     {"click", 0.06f},
+                        {"step", 0.16f}, {"yelp", 0.42f}, {"fall", 0.5f},       {"win", 1.6f},
+                        {"lose", 1.5f},  {"music_menu", 8}, {"music_level", 8}};
+  for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     std::shared_ptr<const AudioClip> clip = AudioClip::Load(c.name);
     ASSERT_NE(clip, nullptr);
     EXPECT_NEAR(clip->length(), c.seconds, 1e-3f);
     EXPECT_EQ(clip->pcm().channels, 1);
+    // At the output's own rate the mixer does not resample them, so it adds no images above the
+    // clip's band; and the synthesis leaves nothing near half the rate to fold back.
+    EXPECT_EQ(clip->pcm().sampleRate, 44100);
+    const std::vector<float> x = testing::MonoOf(clip->pcm());
+    EXPECT_LT(testing::BandShare(x, 44100, 19000, 22050), 1e-5);
   }
 }
 

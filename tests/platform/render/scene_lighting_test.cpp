@@ -1,3 +1,4 @@
+#include "platform/render/color_space.h"
 #include "platform/render/scene_lighting.h"
 
 #include "platform/render/light.h"
@@ -21,7 +22,7 @@ class SceneLightingTest : public testing::HeadlessTest {
 
 TEST_F(SceneLightingTest, ASceneWithoutLightsGetsTheDefaultKeyLight) {
   const SceneLighting l = Gather();
-  EXPECT_EQ(l.keyColor, kDefaultKeyColor);
+  EXPECT_EQ(l.keyColor, SrgbToLinear(kDefaultKeyColor));
   EXPECT_NEAR(glm::dot(l.keyDirection, glm::normalize(kDefaultKeyDirection)), 1, 1e-5f);
   EXPECT_GT(l.skyAmbient.z, l.groundAmbient.z) << "the sky lights from above";
 }
@@ -51,9 +52,10 @@ TEST_F(SceneLightingTest, TheFirstDirectionalLightShinesAlongItsForward) {
   AddLight(LightType::Directional, Vec3(0), {0, 90, 0}).intensity = 5;  // a second one is ignored
   const SceneLighting l = Gather();
   EXPECT_NEAR(l.keyDirection.y, -1, 1e-5f);
+  // The authored colour in linear terms, times the intensity.
   EXPECT_NEAR(l.keyColor.x, 2, 1e-5f);
-  EXPECT_NEAR(l.keyColor.y, 1, 1e-5f);
-  EXPECT_NEAR(l.keyColor.z, 0.5f, 1e-5f);
+  EXPECT_NEAR(l.keyColor.y, 2 * 0.21404f, 1e-4f);
+  EXPECT_NEAR(l.keyColor.z, 2 * 0.05088f, 1e-4f);
 }
 
 TEST_F(SceneLightingTest, PointLightsNearestTheCameraAreKeptUpToTheLimit) {

@@ -3,6 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <nlohmann/json.hpp>
 #include <string>
 
 namespace wisp {
@@ -122,4 +126,32 @@ TEST(TextWrapTest, AWordWiderThanALineIsCutBetweenItsCharacters) {
 }
 
 }  // namespace
+// Every label the shipped content shows draws each of its characters (no '?' it did not write).
+TEST(TextLayoutTest, EveryCharacterOfTheShippedLabelsIsDrawable) {
+  std::vector<std::string> texts;
+  std::function<void(const nlohmann::json&)> collect = [&](const nlohmann::json& j) {
+    if (j.is_object()) {
+      for (const auto& [key, value] : j.items()) {
+        if (key == "text" && value.is_string()) texts.push_back(value.get<std::string>());
+        collect(value);
+      }
+    } else if (j.is_array()) {
+      for (const nlohmann::json& v : j) collect(v);
+    }
+  };
+  for (const auto& entry : std::filesystem::recursive_directory_iterator(WISP_CONTENT_DIR)) {
+    if (entry.path().extension() != ".json") continue;
+    std::ifstream in(entry.path());
+    const nlohmann::json j = nlohmann::json::parse(in, nullptr, /*allow_exceptions=*/false, /*ignore_comments=*/true);
+    collect(j);
+  }
+  ASSERT_FALSE(texts.empty());
+  for (const std::string& text : texts) {
+    const auto written = std::count(text.begin(), text.end(), '?');
+    const auto glyphs = LayoutText(text, {0, 0}, 20).glyphs;
+    const auto drawn = std::count_if(glyphs.begin(), glyphs.end(), [](const PlacedGlyph& g) { return g.codepoint == U'?'; });
+    EXPECT_EQ(drawn, written) << text;
+  }
+}
+
 }  // namespace wisp
