@@ -1,10 +1,5 @@
 #include "platform/audio/audio_device.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
-#include <string>
-
 #include "platform/audio/audio_output.h"
 
 namespace wisp {
@@ -19,20 +14,6 @@ std::unique_ptr<AudioOutput>& Output() {
 void AudioDevice::Use(std::unique_ptr<AudioOutput> output) {
   Output().reset();  // the old output lets go of its device before the new one opens
   Output() = std::move(output);
-}
-
-// OpenAL Soft reads its back end from ALSOFT_DRIVERS and then the file named by ALSOFT_CONF,
-// before the first device opens.
-bool AudioDevice::OpenWaveWriter(const std::string& wavPath) {
-  Close();
-  const std::string config = wavPath + ".alsoft.conf";
-  std::ofstream(config) << "[general]\nchannels=mono\nsample-type=int16\nfrequency=44100\n"
-                        << "[wave]\nfile=" << wavPath << "\n";
-  setenv("ALSOFT_DRIVERS", "wave", 1);
-  setenv("ALSOFT_CONF", config.c_str(), 1);
-  const bool open = Open();
-  std::remove(config.c_str());
-  return open;
 }
 
 void AudioDevice::OpenSilent() { Close(); }

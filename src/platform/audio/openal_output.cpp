@@ -3,6 +3,9 @@
 #include <AL/alc.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
@@ -127,6 +130,20 @@ bool AudioDevice::Open() {
   }
   Use(std::move(output));
   return true;
+}
+
+// OpenAL Soft reads its back end from ALSOFT_DRIVERS and then the file named by ALSOFT_CONF,
+// before the first device opens.
+bool AudioDevice::OpenWaveWriter(const std::string& wavPath) {
+  Close();
+  const std::string config = wavPath + ".alsoft.conf";
+  std::ofstream(config) << "[general]\nchannels=mono\nsample-type=int16\nfrequency=44100\n"
+                        << "[wave]\nfile=" << wavPath << "\n";
+  setenv("ALSOFT_DRIVERS", "wave", 1);
+  setenv("ALSOFT_CONF", config.c_str(), 1);
+  const bool open = Open();
+  std::remove(config.c_str());
+  return open;
 }
 
 }  // namespace wisp

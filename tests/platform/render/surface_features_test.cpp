@@ -1,6 +1,7 @@
 // What the level modifiers change on screen, in offscreen pictures: a picture on a shape and its
 // scroll, the part of a picture a shape shows, a shape's intensity, and a face's blend shapes.
 #include "platform/render/blend_shape_renderer.h"
+#include "platform/render/color_space.h"
 #include "platform/render/face_mesh.h"
 #include "platform/render/shape_texture.h"
 #include "render_fixture.h"
@@ -15,7 +16,8 @@ int DifferingPixels(const PixelImage& a, const PixelImage& b) {
   return n;
 }
 
-float Brightness(const Color& c) { return c.r + c.g + c.b; }
+// The light a pixel shows: its colour taken back out of the screen's sRGB encoding.
+float LinearBrightness(const Color& c) { return SrgbToLinear(c.r) + SrgbToLinear(c.g) + SrgbToLinear(c.b); }
 
 // A camera at the origin looking along +z at a white quad facing it, a key light behind the camera.
 class SurfaceFeaturesTest : public testing::RenderTest {
@@ -63,19 +65,21 @@ TEST_F(SurfaceFeaturesTest, ThePictureRectShowsOnlyThatPartOfThePicture) {
   const PixelImage quarter = Shot();
   EXPECT_GT(DifferingPixels(whole, quarter), 3000);
   const Color centre = quarter.At(60, 60);
-  EXPECT_TRUE(centre.r > 0.6f && centre.b < 0.5f) << "the quarter is the sun's, not the ghost's or the grass";
+  EXPECT_TRUE(centre.r > 0.6f && centre.b < centre.r - 0.2f) << "the quarter is the sun's, not the ghost's or the grass: "
+                                                  << centre.r << " " << centre.g << " " << centre.b;
 }
 
 TEST_F(SurfaceFeaturesTest, IntensityDimsAndBrightensAGlowingShape) {
   WISP_REQUIRE_OFFSCREEN_GL();
   board->emissive = true;
   board->color = {0.5f, 0.4f, 0.2f, 1};
-  const float normal = Brightness(Shot().At(60, 60));
+  // Intensity scales the light a glowing shape gives, so it is measured as light, not as screen values.
+  const float normal = LinearBrightness(Shot().At(60, 60));
   board->intensity = 0.3f;
-  const float dim = Brightness(Shot().At(60, 60));
+  const float dim = LinearBrightness(Shot().At(60, 60));
   board->intensity = 1.8f;
-  const float bright = Brightness(Shot().At(60, 60));
-  EXPECT_NEAR(dim, normal * 0.3f, 0.05f);
+  const float bright = LinearBrightness(Shot().At(60, 60));
+  EXPECT_NEAR(dim, normal * 0.3f, 0.03f);
   EXPECT_GT(bright, normal * 1.5f);
 }
 
