@@ -1,7 +1,8 @@
 #include "achievements/achievement_information.h"
 
-#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/reflect/type_registry.h"
 
@@ -38,9 +39,14 @@ AchievementState AchievementState::FromJson(const Json& json, std::string& probl
 std::string AchievementNumber(float value) {
   if (std::isfinite(value) && value == std::trunc(value) && std::fabs(value) < 1e9f)
     return std::to_string(static_cast<long long>(value));
+  if (!std::isfinite(value)) return "0";
+  // The shortest form that reads back as the same float (every standard library has snprintf).
   char buffer[32];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return ec == std::errc() ? std::string(buffer, end) : std::string("0");
+  for (int digits = 1; digits <= 9; ++digits) {
+    std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(value));
+    if (std::strtof(buffer, nullptr) == value) break;
+  }
+  return buffer;
 }
 
 WISP_STRUCT(AchievementInfromation) {

@@ -1,7 +1,10 @@
 #include "props/pid_editor.h"
 
-#include <charconv>
+#include <cctype>
+#include <cerrno>
+#include <cmath>
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/input_field.h"
@@ -62,10 +65,13 @@ bool PIDEditor::Parse(const std::string& text, float& into) {
     into = 0;
     return true;
   }
-  float value = 0;
-  const char* end = text.data() + text.size();
-  auto [ptr, ec] = std::from_chars(text.data(), end, value);
-  if (ec != std::errc() || ptr != end) return false;
+  // strtof rather than from_chars: the browser's standard library reads no floats with the latter.
+  // A number must fill the whole text; locale-free input is all the tuning panel's fields take.
+  if (std::isspace(static_cast<unsigned char>(text.front()))) return false;
+  char* end = nullptr;
+  errno = 0;
+  const float value = std::strtof(text.c_str(), &end);
+  if (end != text.c_str() + text.size() || errno == ERANGE || !std::isfinite(value)) return false;
   into = value;
   return true;
 }

@@ -2,16 +2,15 @@
 
 #include <algorithm>
 
-#include "platform/log/log.h"
-#include "platform/reflect/resources.h"
+#include "platform/anim/parsed_files.h"
 
 namespace wisp {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const AnimationClipSet>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimationClipSet>, std::less<>> cache;
-  return cache;
+ParsedFiles<AnimationClipSet>& ClipFiles() {
+  static ParsedFiles<AnimationClipSet> files("Animations", "animation clips", &AnimationClipSet::Parse);
+  return files;
 }
 
 std::string Quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
@@ -151,34 +150,11 @@ std::shared_ptr<AnimationClipSet> AnimationClipSet::Parse(const Json& json, cons
 }
 
 std::vector<std::string> AnimationClipSet::CheckFile(const std::filesystem::path& file) {
-  std::string error;
-  std::vector<std::string> errors;
-  auto doc = Resources::ReadJsonFile(file, error);
-  if (!doc) errors.push_back(file.string() + " " + error);
-  else Parse(*doc, file.string(), errors);
-  return errors;
+  return ClipFiles().Check(file);
 }
 
-std::shared_ptr<const AnimationClipSet> AnimationClipSet::Load(std::string_view path) {
-  auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::shared_ptr<const AnimationClipSet> result;
-  if (auto file = Resources::Locate("Animations", path)) {
-    std::string error;
-    if (auto doc = Resources::ReadJsonFile(*file, error)) {
-      std::vector<std::string> errors;
-      result = Parse(*doc, file->string(), errors);
-      for (const std::string& e : errors) Log::Error(e);
-    } else {
-      Log::Error(file->string() + " " + error);
-    }
-  } else {
-    Log::Error("animation clips \"" + std::string(path) + "\" not found in Animations/");
-  }
-  cache.emplace(std::string(path), result);
-  return result;
-}
+std::shared_ptr<const AnimationClipSet> AnimationClipSet::Load(std::string_view path) { return ClipFiles().Load(path); }
 
-void AnimationClipSet::ClearCache() { Cache().clear(); }
+void AnimationClipSet::ClearCache() { ClipFiles().Clear(); }
 
 }  // namespace wisp

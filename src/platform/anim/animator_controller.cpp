@@ -3,17 +3,17 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/anim/parsed_files.h"
 #include "platform/log/log.h"
-#include "platform/reflect/resources.h"
 #include "platform/reflect/type_registry.h"
 
 namespace wisp {
 
 namespace {
 
-std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>>& Cache() {
-  static std::map<std::string, std::shared_ptr<const AnimatorController>, std::less<>> cache;
-  return cache;
+ParsedFiles<AnimatorController>& ControllerFiles() {
+  static ParsedFiles<AnimatorController> files("Animators", "animator controller", &AnimatorController::Parse);
+  return files;
 }
 
 bool IsComponentEntryPoint(std::string_view name) {
@@ -376,34 +376,13 @@ std::shared_ptr<AnimatorController> AnimatorController::Parse(const Json& json, 
 }
 
 std::vector<std::string> AnimatorController::CheckFile(const std::filesystem::path& file) {
-  std::string error;
-  std::vector<std::string> errors;
-  auto doc = Resources::ReadJsonFile(file, error);
-  if (!doc) errors.push_back(file.string() + " " + error);
-  else Parse(*doc, file.string(), errors);
-  return errors;
+  return ControllerFiles().Check(file);
 }
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(std::string_view path) {
-  auto& cache = Cache();
-  if (auto it = cache.find(path); it != cache.end()) return it->second;
-  std::shared_ptr<const AnimatorController> result;
-  if (auto file = Resources::Locate("Animators", path)) {
-    std::string error;
-    if (auto doc = Resources::ReadJsonFile(*file, error)) {
-      std::vector<std::string> errors;
-      result = Parse(*doc, file->string(), errors);
-      for (const std::string& e : errors) Log::Error(e);
-    } else {
-      Log::Error(file->string() + " " + error);
-    }
-  } else {
-    Log::Error("animator controller \"" + std::string(path) + "\" not found in Animators/");
-  }
-  cache.emplace(std::string(path), result);
-  return result;
+  return ControllerFiles().Load(path);
 }
 
-void AnimatorController::ClearCache() { Cache().clear(); }
+void AnimatorController::ClearCache() { ControllerFiles().Clear(); }
 
 }  // namespace wisp

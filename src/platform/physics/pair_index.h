@@ -4,6 +4,7 @@
 // step allocates nothing once it has reached the scene's size.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

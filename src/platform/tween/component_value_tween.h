@@ -44,7 +44,7 @@ class ComponentValue {
  private:
   static T Gone() {
     if constexpr (std::is_same_v<T, Quat>) return Quat(1, 0, 0, 0);
-    else return T(0);
+    else return T{0};
   }
   std::function<T()> Getter() const {
     return [c = component_, get = get_]() -> T {
