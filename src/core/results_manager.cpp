@@ -5,7 +5,7 @@
 #include "platform/fx/haptics.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/ui/button.h"
-#include "services/feedback_manager.h"
+#include "core/rating_prompt.h"
 #include "core/services_kit.h"
 
 namespace wisp {
@@ -25,7 +25,7 @@ void ResultsManager::ShowResultsScreen(bool win) {
   if (win) {
     if (Object* screen = winScreen.get()) screen->SetActive(true);
     if (GameManager::currentLevelIndex() == kRatingLevelIndex)
-      if (FeedbackManager* feedback = feedbackManager.get()) feedback->ShowRatingScreen();
+      if (RatingPrompt* feedback = feedbackManager.get()) feedback->ShowRatingScreen();
   } else {
     if (Object* screen = loseScreen.get()) screen->SetActive(true);
   }

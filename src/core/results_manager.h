@@ -9,7 +9,7 @@
 namespace wisp {
 
 class Button;
-class FeedbackManager;
+class RatingPrompt;
 
 class ResultsManager : public Component {
  public:
@@ -17,7 +17,7 @@ class ResultsManager : public Component {
   Ref<Button> winNextButton;    // optional: a plain next button on the win screen (no advertisement)
   Ref<Object> loseScreen;
   Ref<Button> loseRetryButton;
-  Ref<FeedbackManager> feedbackManager;  // the rating prompt, asked for after the win of level index 16
+  Ref<RatingPrompt> feedbackManager;  // the rating prompt, asked for after the win of level index 16
 
   static constexpr int kRatingLevelIndex = 16;
 

@@ -25,7 +25,7 @@ void FeedbackManager::OnFeedbackButtonPress(int index) {
   Show(mainPanel, false);
 }
 
-WISP_COMPONENT(FeedbackManager, Component) {
+WISP_COMPONENT(FeedbackManager, RatingPrompt) {
   t.Field("mainPanel", &FeedbackManager::mainPanel);
   t.Field("feedPanel", &FeedbackManager::feedPanel);
   t.Field("thanksPanel", &FeedbackManager::thanksPanel);

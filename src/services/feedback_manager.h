@@ -4,18 +4,18 @@
 
 #include <string>
 
-#include "platform/scene/component.h"
+#include "core/rating_prompt.h"
 
 namespace wisp {
 
-class FeedbackManager : public Component {
+class FeedbackManager : public RatingPrompt {
  public:
   Ref<Object> mainPanel;    // the rating question
   Ref<Object> feedPanel;    // shown after a low rating
   Ref<Object> thanksPanel;  // shown after the highest rating
   std::string storePageUrl = "https://wisp.example/store";
 
-  void ShowRatingScreen();
+  void ShowRatingScreen() override;
   // `index` is the rating button's: 0 and 1 are low ratings, 2 the highest.
   void OnFeedbackButtonPress(int index);
 };

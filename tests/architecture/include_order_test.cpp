@@ -28,9 +28,7 @@ struct Tolerated {
   std::string_view file;
   std::string_view include;  // a prefix of the included path
 };
-constexpr Tolerated kTolerated[] = {
-    {"src/core/results_manager.cpp", "services/"},
-};
+constexpr std::array<Tolerated, 0> kTolerated{};  // none left: every folder includes only those below it
 
 struct Include {
   std::string file;  // relative to the source root, e.g. "src/ghost/possessable.cpp"
