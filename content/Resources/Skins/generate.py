@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ghost's skin templates (<itemID>.json beside this script): one rounded body in the
-skin's colours, both faces, every accessory piece of the catalogue (hidden unless worn), four
-foot points, the animator and the footprint maker. Run it after changing the looks below."""
+skin's colours on a rig of pivots, both faces, every accessory piece of the catalogue (hidden
+unless worn), four foot points, the animator and the footprint maker. Run it after changing the looks below."""
 
 import json
 import os
@@ -159,14 +159,23 @@ def feet():
                                      for i, (n, p) in enumerate(spots)])
 
 
-def skin(item_id, look):
+def rig(look):
+    """The floating body on the pivots that content/Animations/Ghost.json moves: "Rig" at the
+    ground under the body (it bobs, leans and squashes the whole ghost, face and accessories with
+    it) and the arms hanging from "Rig/Shoulder L" and "R". The foot points stay on the ground."""
     body = look["body"]
-    children = [
+    return group("Rig", [0, 0, 0], [
         shape("Body", "Capsule", [0, 0.45, 0], [0.7, 0.42, 0.7], body),
         shape("Tail", "Sphere", [0, 0.12, -0.24], [0.28, 0.22, 0.3], body),
-        shape("Arm L", "Sphere", [-0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, 20]),
-        shape("Arm R", "Sphere", [0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, -20]),
-    ] + look.get("extras", []) + faces(look) + [group("Accessories", [0, 0, 0], ACCESSORIES), feet()]
+        group("Shoulder L", [-0.3, 0.5, 0.04], [
+            shape("Arm L", "Sphere", [-0.06, -0.08, 0], [0.16, 0.22, 0.16], body, rotation=[0, 0, 20])]),
+        group("Shoulder R", [0.3, 0.5, 0.04], [
+            shape("Arm R", "Sphere", [0.06, -0.08, 0], [0.16, 0.22, 0.16], body, rotation=[0, 0, -20])]),
+    ] + look.get("extras", []) + faces(look) + [group("Accessories", [0, 0, 0], ACCESSORIES)])
+
+
+def skin(item_id, look):
+    children = [rig(look), feet()]
     return {
         "name": "Skin " + item_id,
         "components": [
