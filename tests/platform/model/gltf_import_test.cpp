@@ -51,6 +51,20 @@ TEST_F(GltfImportTest, AGoodFileGivesItsNodesSkinMorphsAndAnimationsInTheWorldsA
   }
 }
 
+TEST_F(GltfImportTest, ACubicSplineChannelKeepsItsValueKeys) {
+  GltfBuilder b = testing::SkinnedBar();
+  // Per key: in-tangent, value, out-tangent.
+  const std::vector<float> keys = {9, 9, 9, 9, 0, 0, 0, 1, 9, 9, 9, 9, 9, 9, 9, 9, 0, 0, 1, 0, 9, 9, 9, 9};
+  b.doc["animations"][0]["samplers"][0]["output"] = b.Accessor(keys, GltfBuilder::kFloat, "VEC4", 6);
+  b.doc["animations"][0]["samplers"][0]["interpolation"] = "CUBICSPLINE";
+  std::string error;
+  auto m = Import(models.Write("Cubic.glb", b), error);
+  ASSERT_TRUE(m) << error;
+  const ModelChannel& ch = m->animations.at(0).channels.at(0);
+  EXPECT_EQ(ch.interpolation, ChannelInterpolation::CubicSpline);
+  EXPECT_EQ(ch.values, (std::vector<float>{0, 0, 0, 1, 0, 0, -1, 0}));
+}
+
 TEST_F(GltfImportTest, ABufferBesideTheGltfFileIsRead) {
   std::string error;
   const auto file = testing::SkinnedBar().WriteGltf(models.root() / "Models" / "Split.gltf", "Split.bin");
