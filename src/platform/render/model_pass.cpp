@@ -58,7 +58,7 @@ void ModelPass::Destroy() {
 
 const GpuModel* ModelPass::Upload(const std::shared_ptr<const Model>& model) {
   Uploaded& u = uploaded_[model.get()];
-  if (!u.gpu || u.model.expired()) {  // a new model may reuse a freed one's address
+  if (!u.gpu) {
     u.model = model;
     u.gpu = std::make_unique<GpuModel>();
     u.gpu->Upload(*model);
@@ -68,6 +68,7 @@ const GpuModel* ModelPass::Upload(const std::shared_ptr<const Model>& model) {
 
 void ModelPass::Collect() {
   items_.clear();
+  std::erase_if(uploaded_, [](const auto& entry) { return entry.second.model.expired(); });  // models no one keeps
   for (const ModelRenderer* r : SceneManager::Get().FindObjectsOfType<ModelRenderer>()) {
     const std::shared_ptr<const Model>& model = r->loadedModel();
     if (!r->enabled() || !model || r->color.a <= 0) continue;

@@ -14,7 +14,7 @@ class UniformCopy {
  public:
   // Names the copy leaves alone (those set per draw).
   explicit UniformCopy(std::vector<std::string> skip) : skip_(std::move(skip)) {}
-  // Copies every active uniform of `from` that `to` also has; `to` must be in use.
+  // Copies every active uniform of `from` that `to` also has; leaves `to` in use.
   void Copy(GLuint from, GLuint to);
 
  private:
@@ -27,6 +27,7 @@ class UniformCopy {
   std::vector<std::string> skip_;
   GLuint matchedFrom_ = 0, matchedTo_ = 0;
   std::vector<Entry> entries_;
+  std::vector<GLfloat> values_;  // 16 a uniform, floats or ints as the type is
 };
 
 }  // namespace wisp
