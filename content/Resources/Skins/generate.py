@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def shape(name, kind, position, size, color, rotation=None, emissive=False, active=True, children=None,
-          components=None, id=None):
+          components=None, id=None, rim=None):
     o = {}
     if id:
         o["id"] = id
@@ -25,6 +25,8 @@ def shape(name, kind, position, size, color, rotation=None, emissive=False, acti
         r = {"type": "ShapeRenderer", "shape": kind, "color": color, "size": size}
         if emissive:
             r["emissive"] = True
+        if rim:
+            r["rimColor"], r["rimStrength"] = rim
         comps.append(r)
     comps += components or []
     if comps:
@@ -159,13 +161,22 @@ def feet():
                                      for i, (n, p) in enumerate(spots)])
 
 
+# The edge every skin's body shows on any ground: a colour that stands apart from the body's own
+# (a deep tint on a pale body, a glow on a dark one) and how strongly the silhouette takes it.
+RIMS = {
+    "classic": ("#3d55e0", 0.8), "pumpkin": ("#7a2400", 0.7), "mint": ("#0f7a57", 0.75),
+    "sheet": ("#3d55e0", 0.8), "midnight": ("#9ff3ff", 0.85), "candy": ("#a0105f", 0.7),
+    "royal": ("#ffe08a", 0.75),
+}
+
+
 def skin(item_id, look):
-    body = look["body"]
+    body, rim = look["body"], RIMS[item_id]
     children = [
-        shape("Body", "Capsule", [0, 0.45, 0], [0.7, 0.42, 0.7], body),
-        shape("Tail", "Sphere", [0, 0.12, -0.24], [0.28, 0.22, 0.3], body),
-        shape("Arm L", "Sphere", [-0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, 20]),
-        shape("Arm R", "Sphere", [0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, -20]),
+        shape("Body", "Capsule", [0, 0.45, 0], [0.7, 0.42, 0.7], body, rim=rim),
+        shape("Tail", "Sphere", [0, 0.12, -0.24], [0.28, 0.22, 0.3], body, rim=rim),
+        shape("Arm L", "Sphere", [-0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, 20], rim=rim),
+        shape("Arm R", "Sphere", [0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, -20], rim=rim),
     ] + look.get("extras", []) + faces(look) + [group("Accessories", [0, 0, 0], ACCESSORIES), feet()]
     return {
         "name": "Skin " + item_id,
