@@ -10,7 +10,6 @@
 namespace wisp {
 
 namespace {
-constexpr float kDrop = 0.01f;       // below the ground's top, so the two never fight for a pixel
 constexpr float kThickness = 0.02f;  // thin: from the side only its top is ever seen
 
 struct Border {
@@ -32,7 +31,7 @@ void GroundSkirt::Awake() {
   for (const Border& b : borders) {
     Object& o = Object::Create(b.name, gameObject().scene());
     o.transform().SetParent(&transform(), false);
-    o.transform().SetLocalPosition({b.centre.x, -kDrop - kThickness / 2, b.centre.y});
+    o.transform().SetLocalPosition({b.centre.x, -kThickness / 2, b.centre.y});
     ShapeRenderer& s = o.AddComponent<ShapeRenderer>();
     s.shape = PrimitiveShape::Box;
     s.size = {b.extent.x, kThickness, b.extent.y};

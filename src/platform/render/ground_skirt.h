@@ -1,7 +1,8 @@
 // Ground that reaches on to the horizon: four flat borders round a level's ground, in its colour,
 // so that no camera looking down sees where the ground ends. The object stands at the middle of
-// the ground's top; the borders sit just below that height (the ground hides them where it is)
-// and far away fade into the sky with the fog. They cast no shadow and carry no collider: the
+// the ground's top; the borders lie flush with it, beside the ground and never over it (so the
+// two never fight for a pixel, and the ground's sides stay hidden), and far away they fade into
+// the sky with the fog. They cast no shadow and carry no collider: the
 // ghost walks on the ground itself, never on its skirt.
 #pragma once
 
