@@ -14,7 +14,7 @@ namespace wisp {
 class GroundSkirt : public Component {
  public:
   Vec2 size{10, 10};                     // x and z extent of the ground it borders, world units
-  float reach = 150;                     // how far the borders run out from the ground's edges
+  float reach = 400;                     // how far the borders run out: past where the fog hides them
   Color color{0.56f, 0.82f, 0.48f, 1};   // the ground's colour (sRGB)
 
   // Builds the four borders as children of the object.
