@@ -71,8 +71,8 @@ struct Model;
 
 class AnimationClipSet {
  public:
-  // The clips at a path under content/Animations, parsed once and kept; null (with one log line)
-  // when the file is missing or unreadable. Problems inside a readable file are one line each,
+  // The clips at a path under content/Animations, or of a model ("Models/Face.glb"), read once and
+  // kept; null (with one log line) when the file is missing or unreadable. Problems inside a readable file are one line each,
   // naming the file, clip and track; the rest of the clips are used.
   static std::shared_ptr<const AnimationClipSet> Load(std::string_view path);
   static std::shared_ptr<AnimationClipSet> Parse(const Json& json, const std::string& source,

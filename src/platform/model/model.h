@@ -43,7 +43,7 @@ struct MorphTarget {
 
 struct ModelPrimitive {
   std::vector<Vec3> positions;
-  std::vector<Vec3> normals;  // one per vertex (made flat from the triangles when the file has none)
+  std::vector<Vec3> normals;  // one per vertex (the mean of the faces meeting there when the file has none)
   std::vector<Vec2> uvs;      // TEXCOORD_0, or empty
   std::vector<glm::u16vec4> joints;  // JOINTS_0: indices into the skin's joints, or empty
   std::vector<Vec4> weights;         // WEIGHTS_0, or empty

@@ -143,6 +143,10 @@ void ModelPass::DrawShadows(const Mat4& lightViewProjection) {
 
 void ModelPass::Draw(const Shader& world, const FrameView& view) {
   if (items_.empty()) return;
+  // The passes after this one find culling and the front face as the world pass left them.
+  const GLboolean culling = glIsEnabled(GL_CULL_FACE);
+  GLint frontFace = GL_CW;
+  glGetIntegerv(GL_FRONT_FACE, &frontFace);
   lit_.Use();
   copy_.Copy(world.id(), lit_.id());
   lit_.Set("uViewProj", view.projection * view.view);
@@ -162,7 +166,9 @@ void ModelPass::Draw(const Shader& world, const FrameView& view) {
     if (item.seeThrough) DrawItem(lit_, item, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
-  glEnable(GL_CULL_FACE);
+  if (culling) glEnable(GL_CULL_FACE);
+  else glDisable(GL_CULL_FACE);
+  glFrontFace(static_cast<GLenum>(frontFace));
 }
 
 }  // namespace wisp

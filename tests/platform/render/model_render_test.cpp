@@ -2,6 +2,8 @@
 // bent when its joint object turns, reshaped by its morph weight, tinted by the renderer's
 // colour, and turned by a clip that an animator plays.
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 
 #include "platform/anim/animator.h"
 #include "platform/render/model_renderer.h"
@@ -94,6 +96,58 @@ TEST_F(ModelRenderTest, AClipOfTheModelPlayedByAnAnimatorBendsTheBar) {
   const PixelImage start = Shot();
   Step(90);  // past the clip's one second: its step key has turned the tip
   EXPECT_GT(DifferingPixels(start, Shot(), 0, 0, 100, 78), 150);
+}
+
+TEST_F(ModelRenderTest, TheBaseColourPictureColoursTheMesh) {
+  WISP_REQUIRE_OFFSCREEN_GL();
+  PixelImage green;
+  green.width = green.height = 2;
+  for (int i = 0; i < 4; ++i) green.rgba.insert(green.rgba.end(), {40, 200, 60, 255});
+  std::string error;
+  const auto png = models.root() / "green.png";
+  ASSERT_TRUE(WritePng(green, png.string(), error)) << error;
+  std::ifstream in(png, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  testing::GltfBuilder b = testing::SkinnedBar();
+  b.doc["images"] = {{{"bufferView", b.View(bytes.data(), bytes.size())}, {"mimeType", "image/png"}}};
+  b.doc["textures"] = {{{"source", 0}}};
+  b.doc["materials"][0]["pbrMetallicRoughness"] = {{"baseColorFactor", {1, 1, 1, 1}}, {"baseColorTexture", {{"index", 0}}}};
+  b.doc["meshes"][0]["primitives"][0]["attributes"]["TEXCOORD_0"] =
+      b.Accessor(std::vector<float>(96, 0.5f), testing::GltfBuilder::kFloat, "VEC2", 48);
+  models.Write("Green.glb", b);
+  testing::AddModel("Bar", "Green.glb");
+  const Color c = Shot().At(50, 65);
+  EXPECT_TRUE(c.g > c.r + 0.25f && c.g > c.b + 0.25f) << c.r << " " << c.g << " " << c.b;
+}
+
+// The shipped face (content/Models/Face.glb), seen from the front: each of its nine shapes
+// changes the picture, as the built-in face's do.
+TEST_F(ModelRenderTest, EachShapeOfTheShippedFaceChangesItsPicture) {
+  WISP_REQUIRE_OFFSCREEN_GL();
+  ModelRenderer& face = testing::AddModel("Face", "Face.glb");
+  ASSERT_TRUE(face.loadedModel()) << "content/Models/Face.glb";
+  ASSERT_EQ(face.blendShapeCount(), 9);
+  Vec3 low(kInfinity), high(-kInfinity);
+  for (const ModelMesh& mesh : face.loadedModel()->meshes)
+    for (const ModelPrimitive& p : mesh.primitives)
+      for (const Vec3& v : p.positions) {
+        low = glm::min(low, v);
+        high = glm::max(high, v);
+      }
+  const Vec3 centre = (low + high) * 0.5f;
+  const float size = glm::length(high - low);
+  Camera* camera = Camera::main();
+  ASSERT_NE(camera, nullptr);
+  camera->transform().SetPosition(centre + Vec3(0, 0, size * 1.6f));  // the face looks along +z
+  camera->transform().LookAt(centre);
+  const PixelImage rest = Shot();
+  for (int shape = 0; shape < 9; ++shape) {
+    SCOPED_TRACE(shape);
+    face.SetBlendShapeWeight(shape, 100);
+    EXPECT_GT(DifferingPixels(rest, Shot()), 15);
+    face.SetBlendShapeWeight(shape, 0);
+  }
+  EXPECT_LT(DifferingPixels(rest, Shot()), 5) << "back to the rest shape at weight 0";
 }
 
 }  // namespace
