@@ -8,7 +8,9 @@
 #include "platform/fx/particle_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/random/random.h"
+#include "platform/reflect/instantiate.h"
 #include "platform/render/blend_shape_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/shape_renderer.h"
 #include "props/animator_modifiers.h"
 #include "props/blendshapes_modifier.h"
@@ -23,6 +25,7 @@
 #include "props/particle_modifiers.h"
 #include "platform/tween/transform_tweens.h"
 #include "props/props_fixture.h"
+#include "support/temp_models.h"
 
 namespace wisp {
 namespace {
@@ -277,6 +280,32 @@ TEST_F(ModifiersTest, ExpressionsSetTheirBlendShapeWeights) {
   EXPECT_FLOAT_EQ(face.GetBlendShapeWeight(5), 90);
   mod.SetIndexAtMax(42);  // no such shape
   EXPECT_EQ(face.blendShapeWeights.size(), 9u);
+}
+
+TEST_F(ModifiersTest, ExpressionsReachTheMorphTargetsOfAModelReferencedFromContent) {
+  testing::TempModels models;
+  testing::GltfBuilder nine = testing::SkinnedBar();
+  const auto target = nine.doc["meshes"][0]["primitives"][0]["targets"][0];
+  nine.doc["meshes"][0]["primitives"][0]["targets"] = nlohmann::json::array();
+  for (int i = 0; i < 9; ++i) nine.doc["meshes"][0]["primitives"][0]["targets"].push_back(target);
+  nine.doc["meshes"][0].erase("weights");
+  models.Write("Nine.glb", nine);
+  const Prefab head{"test/Head", "head.json", Json::parse(R"({"id": "head", "name": "Head", "components": [
+      {"type": "ModelRenderer", "model": "Nine.glb", "blendShapeWeights": [10]},
+      {"type": "BlendshapesModifier", "sRenderer": {"ref": "head"}}]})")};
+  Object* o = Instantiate(head, nullptr);
+  ASSERT_NE(o, nullptr);
+  auto* model = o->GetComponent<ModelRenderer>();
+  auto* mod = o->GetComponent<BlendshapesModifier>();
+  ASSERT_TRUE(model && mod && mod->sRenderer.get() == model);
+  EXPECT_EQ(model->blendShapeCount(), 9);
+  EXPECT_FLOAT_EQ(model->GetBlendShapeWeight(0), 10) << "authored weights are kept";
+  mod->SetLaugh();
+  mod->SetBigNose();
+  EXPECT_FLOAT_EQ(model->GetBlendShapeWeight(3), 90);
+  EXPECT_FLOAT_EQ(model->GetBlendShapeWeight(8), 100);
+  mod->SetIndexAtMax(9);  // no such target
+  EXPECT_EQ(model->blendShapeWeights.size(), 9u);
 }
 
 TEST_F(ModifiersTest, TheValueGeneratorDrawsEveryWholeNumberOfItsRangeBothEndsIncluded) {

@@ -28,6 +28,7 @@ class WorldPass {
   void Collect(const FrameView& view);
   const std::vector<ShadowCaster>& casters() const { return casters_; }
   const GpuMesh* meshes() const { return meshes_; }
+  const Shader& program() const { return world_; }
 
   // Sets up lighting; `shadows` is null when the key light casts none this frame.
   void Begin(const SceneLighting& lighting, const RenderSettings& settings, const ShadowPass* shadows);
