@@ -15,6 +15,7 @@
 #include "platform/anim/animator.h"
 #include "platform/input/input_feed.h"
 #include "platform/reflect/instantiate.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/shape_renderer.h"
 #include "support/game.h"
 
@@ -120,6 +121,11 @@ TEST_F(SkinClipsTest, EverySkinMovesInEveryStateOfTheGhost) {
       EXPECT_GT(LargestMove(rest, PartPositions(*skin)), 0.05f) << state.name << " shows no movement";
       if (cue->boolean) animator.SetBool(cue->boolean, false);
     }
+    // The body is drawn: built from a shape, or a model that loaded.
+    Transform* body = skin->transform().Find("Rig/Body");
+    ASSERT_TRUE(body);
+    const ModelRenderer* model = body->gameObject().GetComponent<ModelRenderer>();
+    EXPECT_TRUE(body->gameObject().GetComponent<ShapeRenderer>() || (model && model->loadedModel()));
     // Both faces still come and go on the animated body.
     SkinController& faces = *skin->GetComponent<SkinController>();
     faces.SetScaredFace(true);

@@ -1,13 +1,15 @@
-"""Builds content/Models/Ghost.glb: the ghost's body as one skinned mesh, a look a skin can wear.
+"""Builds content/Models/Ghost.glb: the ghost's body as one skinned mesh, the sheet skin's look.
 
 Run by Blender in background mode (scripts/models runs every model script):
     blender -b --factory-startup --python tools/models/ghost.py -- content/Models/Ghost.glb
 
-A round body with a wavy hem, two stubby arms, eyes, mouth and cheeks, on a five-bone armature:
-"Root" on the ground, "Body" up to the middle, "Top" to the crown, "Arm L" and "Arm R" from the
-shoulders. Clips: "Idle" (a float, 1.6 s), "Run" (leaning, bobbing twice a cycle, 0.5 s) and
-"Jump" (squash, stretch, squash on landing, 0.4 s), the lengths of the ghost's animator states.
-Materials: the body, the dark of eyes and mouth, and the cheeks.
+A round body whose sides flare to a hem of six soft scallops, 0.9 tall, on a three-bone armature:
+"Root" on the ground, "Body" up to the middle, "Top" to the crown. The faces, arms and accessory
+pieces are not in the model: a skin hangs them on its own pivots beside the model, so that they
+come and go as the skin controller shows them (content/Resources/Skins/generate.py). Clips:
+"Idle" (a float, 1.6 s), "Run" (leaning, bobbing twice a cycle, 0.5 s) and "Jump" (squash,
+stretch, squash on landing, 0.4 s), the lengths of the ghost's animator states. One white
+material: a skin tints it.
 
 Blender's axes: +Z up, the ghost looks along -Y (the glTF file has +Y up and the ghost along +Z).
 """
@@ -16,59 +18,59 @@ import sys
 
 import bmesh
 import bpy
-from mathutils import Matrix, Vector
 
 sys.path.insert(0, __file__.rsplit("/", 1)[0])
 from blender_kit import clear_scene, export_glb, keyframe_bones, material, output_path  # noqa: E402
 
-BODY, DARK, CHEEK = 0, 1, 2
 CROWN = 0.9
 
 
-def sphere(bm, centre, radii, material_index, segments=(16, 10)):
-    m = Matrix.Translation(centre) @ Matrix.Diagonal((*radii, 1))
-    verts = bmesh.ops.create_uvsphere(bm, u_segments=segments[0], v_segments=segments[1], radius=1.0, matrix=m)["verts"]
-    for f in {f for v in verts for f in v.link_faces}:
-        f.material_index = material_index
-        f.smooth = True
-    return verts
+SEGMENTS, DOME_RINGS, SIDE_RINGS = 36, 8, 6
+WAIST, RADIUS = 0.45, 0.34  # where the dome meets the sides, and its radius
 
 
-def shape_body(verts):
-    """A dome that widens towards the ground and ends in a hem of six soft scallops."""
-    for v in verts:
-        x, y, z = v.co
-        low = max(0.0, (0.45 - z) / 0.45)  # 0 at the waist, 1 at the bottom
-        angle = math.atan2(y, x)
-        widen = 1 + 0.28 * low * low
-        v.co.x, v.co.y = x * widen, y * widen
-        floor = 0.06 + 0.05 * (0.5 + 0.5 * math.cos(6 * angle))
-        if v.co.z < floor:
-            v.co.z = floor
+def hem_height(angle):
+    """The bottom edge: six soft scallops, their points on the ground."""
+    return 0.02 + 0.1 * (0.5 + 0.5 * math.cos(6 * angle))
+
+
+def profile(ring, angle):
+    """(radius, height) of a ring of the body from the crown down: a dome to the waist, then
+    sides that flare out to the scalloped hem."""
+    if ring <= DOME_RINGS:
+        a = 0.5 * math.pi * ring / DOME_RINGS
+        return RADIUS * math.sin(a), WAIST + (CROWN - WAIST) * math.cos(a)
+    t = (ring - DOME_RINGS) / SIDE_RINGS
+    return RADIUS + 0.1 * t * t, WAIST + (hem_height(angle) - WAIST) * t
 
 
 def build_mesh():
+    """The body turned about its axis, closed underneath by a shallow hollow."""
     bm = bmesh.new()
-    parts = {
-        "body": sphere(bm, (0, 0, 0.45), (0.34, 0.34, 0.45), BODY, (28, 16)),
-        "arm_l": sphere(bm, (-0.38, -0.02, 0.42), (0.08, 0.08, 0.12), BODY),
-        "arm_r": sphere(bm, (0.38, -0.02, 0.42), (0.08, 0.08, 0.12), BODY),
-        "eye_l": sphere(bm, (-0.11, -0.305, 0.62), (0.045, 0.03, 0.06), DARK),
-        "eye_r": sphere(bm, (0.11, -0.305, 0.62), (0.045, 0.03, 0.06), DARK),
-        "mouth": sphere(bm, (0, -0.315, 0.5), (0.04, 0.02, 0.012), DARK),
-        "cheek_l": sphere(bm, (-0.2, -0.27, 0.53), (0.05, 0.02, 0.03), CHEEK),
-        "cheek_r": sphere(bm, (0.2, -0.27, 0.53), (0.05, 0.02, 0.03), CHEEK),
-    }
-    shape_body(parts["body"])
-    bm.verts.index_update()
-    parts = {name: [v.index for v in verts] for name, verts in parts.items()}
+    crown = bm.verts.new((0, 0, CROWN))
+    rings = []
+    for ring in range(1, DOME_RINGS + SIDE_RINGS + 1):
+        row = []
+        for j in range(SEGMENTS):
+            angle = 2 * math.pi * j / SEGMENTS
+            r, z = profile(ring, angle)
+            row.append(bm.verts.new((r * math.cos(angle), r * math.sin(angle), z)))
+        rings.append(row)
+    hollow = bm.verts.new((0, 0, 0.14))
+    for j in range(SEGMENTS):
+        k = (j + 1) % SEGMENTS
+        bm.faces.new((crown, rings[0][j], rings[0][k]))
+        for upper, lower in zip(rings, rings[1:]):
+            bm.faces.new((upper[j], lower[j], lower[k], upper[k]))
+        bm.faces.new((rings[-1][k], rings[-1][j], hollow))
+    for f in bm.faces:
+        f.smooth = True
+    bmesh.ops.recalc_face_normals(bm, faces=bm.faces)
     mesh = bpy.data.meshes.new("Ghost")
     bm.to_mesh(mesh)
     bm.free()
-    for m in (material("Ghost Body", (0.95, 0.96, 1.0)), material("Ghost Eyes", (0.11, 0.12, 0.2)),
-              material("Ghost Cheeks", (1.0, 0.7, 0.78))):
-        mesh.materials.append(m)
-    return mesh, parts
+    mesh.materials.append(material("Ghost Body", (1.0, 1.0, 1.0)))
+    return mesh
 
 
 def build_armature():
@@ -86,29 +88,19 @@ def build_armature():
     root = bone("Root", (0, 0, 0), (0, 0, 0.1))
     body = bone("Body", (0, 0, 0.1), (0, 0, 0.5), root)
     bone("Top", (0, 0, 0.5), (0, 0, CROWN), body)
-    bone("Arm L", (-0.32, 0, 0.5), (-0.42, -0.02, 0.34), body)
-    bone("Arm R", (0.32, 0, 0.5), (0.42, -0.02, 0.34), body)
     bpy.ops.object.mode_set(mode="OBJECT")
     return rig
 
 
-def skin_to(obj, rig, parts):
-    groups = {name: obj.vertex_groups.new(name=name) for name in ("Body", "Top", "Arm L", "Arm R")}
-    for name, verts in parts.items():
-        for i in verts:
-            if name == "arm_l":
-                groups["Arm L"].add([i], 1.0, "REPLACE")
-            elif name == "arm_r":
-                groups["Arm R"].add([i], 1.0, "REPLACE")
-            elif name == "body":
-                # The crown follows "Top", the hem "Body", blended across the middle.
-                top = min(1.0, max(0.0, (obj.data.vertices[i].co.z - 0.35) / 0.3))
-                if top > 0:
-                    groups["Top"].add([i], top, "REPLACE")
-                if top < 1:
-                    groups["Body"].add([i], 1 - top, "REPLACE")
-            else:
-                groups["Top"].add([i], 1.0, "REPLACE")
+def skin_to(obj, rig):
+    """The crown follows "Top", the hem "Body", blended across the middle."""
+    body, top = obj.vertex_groups.new(name="Body"), obj.vertex_groups.new(name="Top")
+    for v in obj.data.vertices:
+        w = min(1.0, max(0.0, (v.co.z - 0.35) / 0.3))
+        if w > 0:
+            top.add([v.index], w, "REPLACE")
+        if w < 1:
+            body.add([v.index], 1 - w, "REPLACE")
     obj.parent = rig
     obj.modifiers.new("Rig", "ARMATURE").object = rig
 
@@ -127,31 +119,26 @@ def add_clips(rig):
     # "Root" stands upright: its y is up, so a float is a y offset.
     keyframe_bones(rig, "Idle", {
         "Root": {"location": cycle(48, 8, lambda p: (0, 0.05 + 0.035 * (1 - math.cos(2 * math.pi * p)), 0))},
-        "Arm L": {"rotation": cycle(48, 8, lambda p: (0, wave(p, 10), 0))},
-        "Arm R": {"rotation": cycle(48, 8, lambda p: (0, wave(p, -10), 0))},
+        "Body": {"scale": cycle(48, 8, lambda p: (1 + wave(p, 0.025, 0.25), 1 - wave(p, 0.025, 0.25),
+                                                   1 + wave(p, 0.025, 0.25)))},
     })
     keyframe_bones(rig, "Run", {
         "Root": {"location": cycle(15, 15, lambda p: (0, 0.05 + 0.04 * (1 - math.cos(4 * math.pi * (p + 0.25))), 0))},
         "Body": {"rotation": cycle(15, 15, lambda p: (12 + wave(p * 2, 2), 0, wave(p, 4)))},
-        "Arm L": {"rotation": cycle(15, 15, lambda p: (wave(p, 35), 0, 0))},
-        "Arm R": {"rotation": cycle(15, 15, lambda p: (wave(p, 35, 0.5), 0, 0))},
     })
     # 0.4 s is 12 frames: squash, stretch through the rise and fall, squash on landing.
     keyframe_bones(rig, "Jump", {
         "Body": {"scale": [(0, (1, 1, 1)), (1, (1.22, 0.74, 1.22)), (4, (0.8, 1.3, 0.8)), (6, (0.95, 1.06, 0.95)),
                            (9, (0.84, 1.22, 0.84)), (11, (1.24, 0.76, 1.24)), (12, (1, 1, 1))]},
-        "Arm L": {"rotation": [(0, (0, 0, 0)), (4, (0, 0, -100)), (9, (0, 0, -60)), (12, (0, 0, 0))]},
-        "Arm R": {"rotation": [(0, (0, 0, 0)), (4, (0, 0, 100)), (9, (0, 0, 60)), (12, (0, 0, 0))]},
     })
 
 
 def main():
     clear_scene()
-    mesh, parts = build_mesh()
-    ghost = bpy.data.objects.new("Ghost", mesh)
+    ghost = bpy.data.objects.new("Ghost", build_mesh())
     bpy.context.collection.objects.link(ghost)
     rig = build_armature()
-    skin_to(ghost, rig, parts)
+    skin_to(ghost, rig)
     add_clips(rig)
     export_glb(output_path())
 

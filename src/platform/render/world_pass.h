@@ -38,7 +38,7 @@ class WorldPass {
 
  private:
   struct Locations {
-    GLint model, normalMatrix, color, emissive, intensity, textured, texRect, texOffset;
+    GLint model, normalMatrix, color, emissive, intensity, textured, texRect, texOffset, rim;
   };
   // How a surface is drawn besides its colour.
   struct Look {
@@ -46,6 +46,7 @@ class WorldPass {
     GLuint texture = 0;  // 0: none
     Vec4 rect{0, 0, 1, 1};
     Vec2 offset{0, 0};
+    Color rim{1, 1, 1, 0};  // the shape's rim colour; alpha is its strength (0: none)
   };
   struct Item {
     const ShapeRenderer* shape;
