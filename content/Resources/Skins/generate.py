@@ -174,7 +174,8 @@ def torso(look, rim):
     colour (its joints are the model's own and stay at rest; the rig moves the whole)."""
     if "model" in look:
         return [group("Body", [0, 0, 0], [], components=[
-            {"type": "ModelRenderer", "model": look["model"], "color": look["body"]}])]
+            {"type": "ModelRenderer", "model": look["model"], "color": look["body"],
+             "rimColor": rim[0], "rimStrength": rim[1]}])]
     return [shape("Body", "Capsule", [0, 0.45, 0], [0.7, 0.42, 0.7], look["body"], rim=rim),
             shape("Tail", "Sphere", [0, 0.12, -0.24], [0.28, 0.22, 0.3], look["body"], rim=rim)]
 

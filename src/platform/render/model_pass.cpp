@@ -1,5 +1,7 @@
 #include "platform/render/model_pass.h"
 
+#include <algorithm>
+
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/render/color_space.h"
@@ -117,6 +119,8 @@ void ModelPass::DrawItem(const Shader& program, const Item& item, bool lit) {
         else glEnable(GL_CULL_FACE);
         program.Set("uNormalMatrix", NormalMatrix(world));
         program.Set("uColor", SurfaceColor(material, r.color));
+        program.Set("uRim", Vec4(SrgbToLinear(Vec3(r.rimColor.r, r.rimColor.g, r.rimColor.b)),
+                                 std::clamp(r.rimStrength, 0.0f, 1.0f)));
         const GLuint picture = material ? item.gpu->image(material->baseColorImage) : 0;
         program.Set("uTextured", picture ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0 + kPictureUnit);

@@ -64,6 +64,8 @@ float ModelRenderer::GetBlendShapeWeight(int index) const {
 WISP_COMPONENT(ModelRenderer, BlendShapeTarget) {
   t.Field("model", &ModelRenderer::model);
   t.Field("color", &ModelRenderer::color);
+  t.Field("rimColor", &ModelRenderer::rimColor);
+  t.Field("rimStrength", &ModelRenderer::rimStrength);
   t.Field("blendShapeWeights", &ModelRenderer::blendShapeWeights);
 }
 

@@ -24,6 +24,10 @@ class ModelRenderer : public BlendShapeTarget {
  public:
   std::string model;  // path under content/Models: "Face.glb"
   Color color{1, 1, 1, 1};  // multiplied into the base colour; alpha below 1 draws see-through
+  // The silhouette blends towards `rimColor` by up to `rimStrength` (0 none, 1 all), as a
+  // shape's rim does: the ghost's model body stands out on any ground.
+  Color rimColor{1, 1, 1, 1};
+  float rimStrength = 0;
   // The morph weights ×100 (0..100), by morph target; the model's own defaults fill what is not given.
   std::vector<float> blendShapeWeights;
 

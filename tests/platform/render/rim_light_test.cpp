@@ -8,6 +8,8 @@
 #include "platform/reflect/instantiate.h"
 #include "platform/reflect/resources.h"
 #include "platform/render/color_space.h"
+#include "platform/render/model_renderer.h"
+#include "platform/render/shape_renderer.h"
 #include "render_fixture.h"
 
 namespace wisp {
@@ -119,15 +121,24 @@ TEST_F(ShippedSkinsTest, EverySkinsBodyCarriesARimThatStandsApartFromIt) {
     int parts = 0;
     for (const char* part : {"Rig/Body", "Rig/Tail", "Rig/Shoulder L/Arm L", "Rig/Shoulder R/Arm R"}) {
       const Transform* child = skin->transform().Find(part);
-      const ShapeRenderer* look = child ? child->gameObject().GetComponent<ShapeRenderer>() : nullptr;
-      if (look == nullptr) continue;  // a body drawn from a model has no shape parts here
-      EXPECT_GE(look->rimStrength, 0.5f) << part;
-      const float body = Luminance(SrgbToLinear(Vec3(look->color.r, look->color.g, look->color.b)));
-      const float rim = Luminance(SrgbToLinear(Vec3(look->rimColor.r, look->rimColor.g, look->rimColor.b)));
+      if (child == nullptr) continue;  // a body drawn from a model has no tail
+      Color color, rimColor;
+      float rimStrength = 0;
+      if (const auto* shape = child->gameObject().GetComponent<ShapeRenderer>()) {
+        color = shape->color, rimColor = shape->rimColor, rimStrength = shape->rimStrength;
+      } else if (const auto* model = child->gameObject().GetComponent<ModelRenderer>()) {
+        color = model->color, rimColor = model->rimColor, rimStrength = model->rimStrength;
+      } else {
+        ADD_FAILURE() << part << " is drawn by neither a shape nor a model";
+        continue;
+      }
+      EXPECT_GE(rimStrength, 0.5f) << part;
+      const float body = Luminance(SrgbToLinear(Vec3(color.r, color.g, color.b)));
+      const float rim = Luminance(SrgbToLinear(Vec3(rimColor.r, rimColor.g, rimColor.b)));
       EXPECT_GT(std::max(body, rim) / std::max(std::min(body, rim), 1e-3f), 2.0f) << part << ": rim and body too alike";
       ++parts;
     }
-    EXPECT_GE(parts, 2) << "the arms at least are shapes";
+    EXPECT_GE(parts, 3) << "body and arms";
     Destroy(*skin);
     ++skins;
   }
