@@ -18,6 +18,7 @@ WISP_COMPONENT(Image, Graphic) {
   t.Field("fillOrigin", &Image::fillOrigin);
   t.Field("fillClockwise", &Image::fillClockwise);
   t.Property("fillAmount", &Image::fillAmount, &Image::SetFillAmount);
+  t.Field("preserveAspect", &Image::preserveAspect);
 }
 
 }  // namespace wisp

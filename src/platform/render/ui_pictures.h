@@ -1,0 +1,39 @@
+// The pictures UI images show: PNG files under the content roots' Sprites/ folder, named by the
+// image's sprite without the extension ("Icons/skin_classic" is Sprites/Icons/skin_classic.png).
+// Each is read once (stb_image), kept premultiplied on the GPU with mipmaps, and cached; a name
+// whose file is missing or unreadable is logged once, with the object that asked for it, and
+// remembered as no picture.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "platform/render/gl.h"
+
+namespace wisp {
+
+struct UiPicture {
+  GLuint texture = 0;  // 0: no picture
+  int width = 0, height = 0;
+  explicit operator bool() const { return texture != 0; }
+};
+
+// The file a sprite name stands for, in the first content root that has it; empty when none has
+// it or the name is no plain relative path.
+std::filesystem::path LocateSpriteFile(std::string_view name);
+
+class UiPictures {
+ public:
+  ~UiPictures() { Destroy(); }
+  // The picture of this sprite name, loaded on first use; `requester` names the object for the
+  // log line when there is none.
+  UiPicture Get(std::string_view name, std::string_view requester);
+  void Destroy();
+
+ private:
+  std::map<std::string, UiPicture, std::less<>> pictures_;
+};
+
+}  // namespace wisp

@@ -1,0 +1,210 @@
+// Renders the item catalogue's icons from the real looks: every skin model as it is worn, and
+// every accessory piece on its own (taken from the first skin, which carries them all), each on a
+// clear background, lit from the front, framed to fit, written as a PNG where the record's Icon
+// names it: OUT_DIR/<Icon>.png (the game reads them from content/Sprites).
+//   wisp-render-icons OUT_DIR [SIZE]     (scripts/icons; SIZE defaults to 256 pixels)
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "ghost/skin_controller.h"
+#include "platform/camera/camera.h"
+#include "platform/reflect/instantiate.h"
+#include "platform/reflect/resources.h"
+#include "platform/render/light.h"
+#include "platform/render/renderer.h"
+#include "platform/render/screenshot.h"
+#include "platform/render/shape_renderer.h"
+#include "platform/scene/object.h"
+#include "platform/scene/scene.h"
+#include "platform/time/engine_systems.h"
+
+namespace wisp {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Item {
+  std::string icon, look, id;
+};
+
+struct Catalogue {
+  std::vector<Item> skins, accessories;
+};
+
+std::vector<Item> ReadList(const Json& list) {
+  std::vector<Item> items;
+  if (!list.is_array()) return items;
+  for (const Json& r : list) {
+    Item item;
+    item.icon = r.value("Icon", "");
+    item.id = r.value("itemID", "");
+    if (auto p = r.find("prefab"); p != r.end() && p->is_object()) item.look = p->value("asset", "");
+    items.push_back(item);
+  }
+  return items;
+}
+
+bool ReadCatalogue(Catalogue& out) {
+  const Prefab* manager = Resources::Load("GameData/Game Data Manager");
+  if (!manager) return false;
+  for (const Json& c : manager->root().value("components", Json::array()))
+    if (c.value("type", "") == "GameDataManager") {
+      out.skins = ReadList(c.value("skinsList", Json::array()));
+      out.accessories = ReadList(c.value("accessoryList", Json::array()));
+      return true;
+    }
+  return false;
+}
+
+bool IsUnder(const Transform& t, const Transform* root) {
+  for (const Transform* p = &t; p; p = p->parent())
+    if (p == root) return true;
+  return false;
+}
+
+// Half the extent of each primitive's mesh before its size and scale.
+Vec3 MeshHalfExtent(PrimitiveShape shape) {
+  switch (shape) {
+    case PrimitiveShape::Capsule:
+    case PrimitiveShape::Cylinder: return {0.5f, 1, 0.5f};
+    case PrimitiveShape::Plane: return {5, 0, 5};
+    case PrimitiveShape::Quad: return {0.5f, 0.5f, 0};
+    default: return Vec3(0.5f);
+  }
+}
+
+// The box around every shape that is drawn under `root`.
+bool DrawnBounds(const Object& root, Vec3& lo, Vec3& hi) {
+  bool any = false;
+  for (const ShapeRenderer* s : root.GetComponentsInChildren<ShapeRenderer>()) {
+    if (!s->enabled() || !s->gameObject().activeInHierarchy()) continue;
+    const Mat4 m = s->drawMatrix();
+    const Vec3 h = MeshHalfExtent(s->shape);
+    for (int i = 0; i < 8; ++i) {
+      const Vec3 corner{(i & 1) ? h.x : -h.x, (i & 2) ? h.y : -h.y, (i & 4) ? h.z : -h.z};
+      const Vec3 p = Vec3(m * Vec4(corner, 1));
+      lo = any ? glm::min(lo, p) : p;
+      hi = any ? glm::max(hi, p) : p;
+      any = true;
+    }
+  }
+  return any;
+}
+
+// A camera in front of the look (it faces +z), a little to the side and above, far enough for
+// the whole look to fit, and a key light from over the camera's shoulder.
+void FrameLook(const Object& look, Camera& camera, Transform& light) {
+  Vec3 lo{0}, hi{0};
+  if (!DrawnBounds(look, lo, hi)) return;
+  const Vec3 centre = (lo + hi) * 0.5f;
+  const float radius = std::max(0.05f, glm::length(hi - lo) * 0.5f);
+  const float distance = radius / std::sin(glm::radians(camera.fieldOfView * 0.5f)) * 1.02f;
+  const Vec3 towardCamera = glm::normalize(Vec3(0.42f, 0.32f, 1));
+  camera.transform().SetPosition(centre + towardCamera * distance);
+  camera.transform().LookAt(centre);
+  light.SetPosition(centre + Vec3(-1.5f, 3, 4));
+  light.LookAt(centre);
+}
+
+// The renderer clears to clear black, so the edges come back premultiplied: undo that.
+void Unpremultiply(PixelImage& image) {
+  for (size_t i = 0; i < image.rgba.size(); i += 4) {
+    const int a = image.rgba[i + 3];
+    for (size_t c = 0; c < 3; ++c)
+      image.rgba[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (image.rgba[i + c] * 255 + a / 2) / a));
+  }
+}
+
+bool RenderLook(const Object& look, const fs::path& file, int size, Camera& camera, Transform& light) {
+  FrameLook(look, camera, light);
+  PixelImage image;
+  std::string error;
+  if (!RenderOffscreen(size, size, image, error)) {
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.c_str());
+    return false;
+  }
+  Unpremultiply(image);
+  std::error_code ec;
+  fs::create_directories(file.parent_path(), ec);
+  if (!WritePng(image, file.string(), error)) {
+    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.c_str());
+    return false;
+  }
+  std::printf("wrote %s\n", file.string().c_str());
+  return true;
+}
+
+Object* Dress(const std::string& look) {
+  const Prefab* prefab = Resources::Load(look);
+  return prefab ? Instantiate(*prefab) : nullptr;
+}
+
+// Shows the accessory piece `id` (none when empty) and, with `pieceOnly`, nothing but it.
+// False when the model has no such piece.
+bool Wear(Object& model, const std::string& id, bool pieceOnly) {
+  const Transform* piece = nullptr;
+  for (AccessorySkinView* view : model.GetComponentsInChildren<AccessorySkinView>(true)) {
+    const bool worn = !id.empty() && view->accessoryID == id;
+    view->gameObject().SetActive(worn);
+    if (worn) piece = &view->transform();
+  }
+  if (pieceOnly)
+    for (ShapeRenderer* s : model.GetComponentsInChildren<ShapeRenderer>(true))
+      s->SetEnabled(IsUnder(s->transform(), piece));
+  return id.empty() || piece;
+}
+
+int Run(const fs::path& out, int size) {
+  Catalogue catalogue;
+  if (!ReadCatalogue(catalogue) || catalogue.skins.empty()) {
+    std::fprintf(stderr, "the catalogue GameData/Game Data Manager lists no skins\n");
+    return 1;
+  }
+  Renderer::settings().clearTransparent = true;
+  Object& eye = Object::Create("Main Camera");
+  eye.SetTag("MainCamera");
+  Camera& camera = eye.AddComponent<Camera>();
+  camera.fieldOfView = 30;
+  camera.backgroundColor = {0.86f, 0.88f, 0.95f, 1};  // the sky light's tint; the background stays clear
+  Object& sun = Object::Create("Key Light");
+  sun.AddComponent<Light>().lightType = LightType::Directional;
+
+  int failures = 0;
+  auto render = [&](const Item& item, const std::string& look, const std::string& accessory) {
+    Object* model = Dress(look);
+    if (!model || !Wear(*model, accessory, !accessory.empty())) {
+      std::fprintf(stderr, "%s: no look \"%s\"%s\n", item.id.c_str(), look.c_str(),
+                   accessory.empty() ? "" : " with that accessory piece");
+      ++failures;
+    } else if (item.icon.empty()) {
+      std::fprintf(stderr, "%s: the record names no Icon\n", item.id.c_str());
+      ++failures;
+    } else if (!RenderLook(*model, out / (item.icon + ".png"), size, camera, sun.transform())) {
+      ++failures;
+    }
+    if (model) SceneManager::Get().DestroyImmediate(*model);
+  };
+  for (const Item& skin : catalogue.skins) render(skin, skin.look, "");
+  for (const Item& accessory : catalogue.accessories) render(accessory, catalogue.skins.front().look, accessory.id);
+  ReleaseOffscreen();
+  return failures == 0 ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace wisp
+
+int main(int argc, char** argv) {
+  if (argc < 2 || argc > 3) {
+    std::fprintf(stderr, "usage: wisp-render-icons OUT_DIR [SIZE]\n");
+    return 2;
+  }
+  const int size = argc == 3 ? std::atoi(argv[2]) : 256;
+  if (size < 16 || size > 2048) {
+    std::fprintf(stderr, "SIZE must be 16 to 2048 pixels\n");
+    return 2;
+  }
+  return wisp::Run(argv[1], size);
+}
