@@ -1,9 +1,10 @@
 // Renders the item catalogue's icons from the real looks: every skin model as it is worn, and
-// every accessory piece on its own (taken from the first skin, which carries them all), each on a
-// clear background, lit from the front, framed to fit, written as a PNG where the record's Icon
+// every accessory piece in a close-up worn by the first skin (which carries them all), each on a
+// clear background, lit from the front, cropped to what was drawn, written as a PNG where the record's Icon
 // names it: OUT_DIR/<Icon>.png (the game reads them from content/Sprites).
 //   wisp-render-icons OUT_DIR [SIZE]     (scripts/icons; SIZE defaults to 256 pixels)
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -118,17 +119,89 @@ void Unpremultiply(PixelImage& image) {
   }
 }
 
-bool RenderLook(const Object& look, const fs::path& file, int size, Camera& camera, Transform& light) {
-  FrameLook(look, camera, light);
-  PixelImage image;
-  std::string error;
-  if (!RenderOffscreen(size, size, image, error)) {
-    std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.c_str());
-    return false;
+// The square around what was drawn (alpha above a trace), with a small margin; the whole picture
+// when nothing was drawn.
+void DrawnSquare(const PixelImage& image, float& x0, float& y0, float& side) {
+  int lo[2] = {image.width, image.height}, hi[2] = {-1, -1};
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x)
+      if (image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] > 8) {
+        lo[0] = std::min(lo[0], x);
+        hi[0] = std::max(hi[0], x);
+        lo[1] = std::min(lo[1], y);
+        hi[1] = std::max(hi[1], y);
+      }
+  if (hi[0] < 0) {
+    x0 = y0 = 0;
+    side = static_cast<float>(image.width);
+    return;
   }
+  side = std::max(hi[0] - lo[0], hi[1] - lo[1]) + 1.0f;
+  side *= 1.1f;
+  x0 = (lo[0] + hi[0] + 1) * 0.5f - side * 0.5f;
+  y0 = (lo[1] + hi[1] + 1) * 0.5f - side * 0.5f;
+}
+
+// The square (x0, y0, side) of a premultiplied picture, averaged down to size × size; what lies
+// outside the picture is clear.
+PixelImage CropTo(const PixelImage& image, float x0, float y0, float side, int size) {
+  PixelImage out{size, size, std::vector<uint8_t>(static_cast<size_t>(size) * size * 4)};
+  constexpr int kTaps = 4;  // samples a pixel along each axis
+  const float step = side / size;
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int sum[4] = {0, 0, 0, 0};
+      for (int j = 0; j < kTaps; ++j)
+        for (int i = 0; i < kTaps; ++i) {
+          const int sx = static_cast<int>(std::floor(x0 + (x + (i + 0.5f) / kTaps) * step));
+          const int sy = static_cast<int>(std::floor(y0 + (y + (j + 0.5f) / kTaps) * step));
+          if (sx < 0 || sy < 0 || sx >= image.width || sy >= image.height) continue;
+          const uint8_t* p = &image.rgba[(static_cast<size_t>(sy) * image.width + sx) * 4];
+          for (int c = 0; c < 4; ++c) sum[c] += p[c];
+        }
+      uint8_t* q = &out.rgba[(static_cast<size_t>(y) * size + x) * 4];
+      for (int c = 0; c < 4; ++c) q[c] = static_cast<uint8_t>((sum[c] + kTaps * kTaps / 2) / (kTaps * kTaps));
+    }
+  return out;
+}
+
+bool Shoot(int size, PixelImage& out, const fs::path& file) {
+  std::string error;
+  if (RenderOffscreen(size, size, out, error)) return true;
+  std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.c_str());
+  return false;
+}
+
+// Draws only the shapes under `only`, or every shape when it is null.
+void ShowOnly(Object& model, const Transform* only) {
+  for (ShapeRenderer* s : model.GetComponentsInChildren<ShapeRenderer>(true))
+    s->SetEnabled(!only || IsUnder(s->transform(), only));
+}
+
+// The look framed whole, then cropped to the square it fills; with a `focus` (an accessory piece)
+// to a close-up of the piece with a little of the ghost around it, so it reads as worn.
+bool RenderLook(Object& model, const Transform* focus, const fs::path& file, int size, Camera& camera,
+                Transform& light) {
+  constexpr float kFocusContext = 1.6f;  // the close-up's side, in sides of the piece alone
+  FrameLook(model, camera, light);
+  PixelImage drawn;
+  float x0 = 0, y0 = 0, side = 0;
+  if (focus) {
+    ShowOnly(model, focus);
+    if (!Shoot(size * 2, drawn, file)) return false;
+    DrawnSquare(drawn, x0, y0, side);
+    x0 -= side * (kFocusContext - 1) * 0.5f;
+    y0 -= side * (kFocusContext - 1) * 0.5f;
+    side *= kFocusContext;
+    ShowOnly(model, nullptr);
+  }
+  if (!Shoot(size * 2, drawn, file)) return false;
+  if (!focus) DrawnSquare(drawn, x0, y0, side);
+  PixelImage image = CropTo(drawn, x0, y0, side, size);
   Unpremultiply(image);
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
+  std::string error;
   if (!WritePng(image, file.string(), error)) {
     std::fprintf(stderr, "%s: %s\n", file.string().c_str(), error.c_str());
     return false;
@@ -142,19 +215,16 @@ Object* Dress(const std::string& look) {
   return prefab ? Instantiate(*prefab) : nullptr;
 }
 
-// Shows the accessory piece `id` (none when empty) and, with `pieceOnly`, nothing but it.
-// False when the model has no such piece.
-bool Wear(Object& model, const std::string& id, bool pieceOnly) {
+// Shows the accessory piece `id` and no other; the piece, or null when the model has none
+// (or `id` is empty).
+const Transform* Wear(Object& model, const std::string& id) {
   const Transform* piece = nullptr;
   for (AccessorySkinView* view : model.GetComponentsInChildren<AccessorySkinView>(true)) {
     const bool worn = !id.empty() && view->accessoryID == id;
     view->gameObject().SetActive(worn);
     if (worn) piece = &view->transform();
   }
-  if (pieceOnly)
-    for (ShapeRenderer* s : model.GetComponentsInChildren<ShapeRenderer>(true))
-      s->SetEnabled(IsUnder(s->transform(), piece));
-  return id.empty() || piece;
+  return piece;
 }
 
 int Run(const fs::path& out, int size) {
@@ -175,14 +245,15 @@ int Run(const fs::path& out, int size) {
   int failures = 0;
   auto render = [&](const Item& item, const std::string& look, const std::string& accessory) {
     Object* model = Dress(look);
-    if (!model || !Wear(*model, accessory, !accessory.empty())) {
+    const Transform* piece = model ? Wear(*model, accessory) : nullptr;
+    if (!model || (!accessory.empty() && !piece)) {
       std::fprintf(stderr, "%s: no look \"%s\"%s\n", item.id.c_str(), look.c_str(),
                    accessory.empty() ? "" : " with that accessory piece");
       ++failures;
     } else if (item.icon.empty()) {
       std::fprintf(stderr, "%s: the record names no Icon\n", item.id.c_str());
       ++failures;
-    } else if (!RenderLook(*model, out / (item.icon + ".png"), size, camera, sun.transform())) {
+    } else if (!RenderLook(*model, piece, out / (item.icon + ".png"), size, camera, sun.transform())) {
       ++failures;
     }
     if (model) SceneManager::Get().DestroyImmediate(*model);
