@@ -79,7 +79,7 @@ TEST_F(CollectionBotsTest, TheGiftBotKeepsTheTopHatOfTheFirstLevel) {
   Start();
   bool offered = false;
   PlayBot("Gift_Level_001", 260, [&](int frame) {
-    if (frame == 215) offered = Shows("ui: HUD Canvas/HUD/Gift Panel/Card/titleLabel \"Accessory Found!\" 90 940 990 1060");
+    if (frame == 215) offered = Shows("ui: HUD Canvas/HUD/Gift Panel/Card/titleLabel \"Accessory Found!\" 90 835 990 945");
   });
   EXPECT_TRUE(offered);
   EXPECT_EQ(SavedFlags("accesoriesData", "tophat"), "unlocked current");

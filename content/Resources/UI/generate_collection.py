@@ -247,14 +247,14 @@ gift_panel = {
     "components": [fill(), {"type": "IngameGiftUIController", "titleLabel": {"ref": "giftTitle"},
                             "seeRVButton": {"ref": "seeRVButton"}, "giftIcon": {"ref": "giftIcon"}}],
     "children": [
-        obj("Card", [rect(90, 300, 900, 800), image("#2b2357ee", "rounded")], [
-            label("titleLabel", rect(0, 640, 900, 120), "", 70, GOLD, bold=True, id="giftTitle"),
-            obj("Icon Plate", [rect(330, 340, 240, 240), image("#00000033", "rounded", raycast=False)]),
-            obj("Icon", [rect(345, 355, 210, 210), picture()], id="giftIcon"),
-            label("Hint", rect(0, 260, 900, 70), "Watch a video to keep it", 42, "#d8d4f5"),
-            button("seeRVButton", rect(60, 70, 460, 170), "Keep it!", GREEN,
+        obj("Card", [rect(90, 250, 900, 720), image("#2b2357ee", "rounded")], [
+            label("titleLabel", rect(0, 585, 900, 110), "", 70, GOLD, bold=True, id="giftTitle"),
+            obj("Icon Plate", [rect(340, 330, 220, 220), image("#00000033", "rounded", raycast=False)]),
+            obj("Icon", [rect(355, 345, 190, 190), picture()], id="giftIcon"),
+            label("Hint", rect(0, 250, 900, 70), "Watch a video to keep it", 42, "#d8d4f5"),
+            button("seeRVButton", rect(60, 50, 460, 170), "Keep it!", GREEN,
                    [call("giftPanel", "IngameGiftUIController", "ChooseOption", True)], size=60),
-            button("closeButton", rect(560, 70, 280, 170), "No, thanks", MUTED,
+            button("closeButton", rect(560, 50, 280, 170), "No, thanks", MUTED,
                    [call("giftPanel", "IngameGiftUIController", "ChooseOption", False)], size=44, id="giftClose"),
         ]),
     ],
