@@ -42,10 +42,6 @@ UiRect FilledPart(const UiDrawItem& item) {
   return r;
 }
 
-bool IsPlainShape(std::string_view sprite) {
-  return sprite.empty() || sprite == "rounded" || sprite == "square" || sprite == "circle";
-}
-
 std::string PathOf(const Graphic* g) {
   if (!g) return "?";
   std::string path = g->gameObject().name();
@@ -84,7 +80,7 @@ void DrawPicture(Batch2D& ui, const UiDrawItem& item, const UiPicture& picture) 
 void DrawImage(RenderFrame& frame, const UiDrawItem& item) {
   if (item.color.a <= 0) return;
   Batch2D& ui = frame.ui();
-  if (!IsPlainShape(item.sprite)) {
+  if (!Image::IsPlainLook(item.sprite)) {
     if (const UiPicture picture = frame.uiPicture(item.sprite, PathOf(item.source))) {
       DrawPicture(ui, item, picture);
       return;

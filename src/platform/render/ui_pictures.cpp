@@ -1,18 +1,18 @@
 #include "platform/render/ui_pictures.h"
 
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <vector>
 
 #include "platform/log/log.h"
-#include "platform/reflect/resources.h"
+#include "platform/ui/image.h"
 
 #define STBI_ONLY_PNG
 #define STBI_NO_STDIO
 #define STB_IMAGE_STATIC
 #define STB_IMAGE_IMPLEMENTATION
 #include <stb_image.h>
-
-#include <fstream>
-#include <iterator>
 
 namespace wisp {
 
@@ -66,22 +66,11 @@ GLuint Upload(const Decoded& d) {
 
 }  // namespace
 
-fs::path LocateSpriteFile(std::string_view name) {
-  if (name.empty() || !Resources::IsSafeRelativePath(name)) return {};
-  for (const fs::path& root : Resources::contentRoots()) {
-    const fs::path folder = root / "Sprites";
-    const fs::path file = folder / (std::string(name) + ".png");
-    std::error_code ec;
-    if (fs::is_regular_file(file, ec) && Resources::IsInside(file, folder)) return file;
-  }
-  return {};
-}
-
 UiPicture UiPictures::Get(std::string_view name, std::string_view requester) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   UiPicture picture;
   const std::string shown = "Sprites/" + std::string(name) + ".png";
-  const fs::path file = LocateSpriteFile(name);
+  const fs::path file = Image::LocatePicture(name);
   if (file.empty()) {
     Log::Error(shown + ": no such picture, wanted by \"" + std::string(requester) + "\"; it is drawn as a plain plate");
   } else if (Decoded d = Decode(file); !d.error.empty()) {

@@ -5,7 +5,6 @@
 // remembered as no picture.
 #pragma once
 
-#include <filesystem>
 #include <map>
 #include <string>
 #include <string_view>
@@ -19,10 +18,6 @@ struct UiPicture {
   int width = 0, height = 0;
   explicit operator bool() const { return texture != 0; }
 };
-
-// The file a sprite name stands for, in the first content root that has it; empty when none has
-// it or the name is no plain relative path.
-std::filesystem::path LocateSpriteFile(std::string_view name);
 
 class UiPictures {
  public:

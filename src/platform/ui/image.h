@@ -5,7 +5,9 @@
 // the plain rectangle, and the renderer says so once.
 #pragma once
 
+#include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "platform/reflect/codec.h"
 #include "platform/ui/graphic.h"
@@ -42,6 +44,11 @@ class Image : public Graphic {
   bool preserveAspect = false;  // a picture keeps its shape, centred in the rect
 
   void SetSprite(std::string name) { sprite = std::move(name); }
+  // Whether a sprite name is one of the plain looks rather than a picture.
+  static bool IsPlainLook(std::string_view name);
+  // The file of a picture's name, in the first content root that has it under Sprites/; empty
+  // when none has it or the name is no plain relative path.
+  static std::filesystem::path LocatePicture(std::string_view name);
   void SetFillAmount(float amount);  // clamped to 0..1
 };
 
