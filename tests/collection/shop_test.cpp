@@ -12,6 +12,7 @@
 #include "ghost/skin_controller.h"
 #include "collection/unlock_panel_controller.h"
 #include "collection_fixture.h"
+#include "platform/ui/image.h"
 #include "platform/ui/ui_dump.h"
 
 namespace wisp::testing {
@@ -43,6 +44,12 @@ TEST_F(ShopTest, TheFirstOpeningShowsEveryRecordAndDressesThePreviewInTheSelecti
   EXPECT_EQ(Captions(Shop().allSkinList), (Strings{"Selected", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"}));
   for (const auto& tile : Shop().allAccesoryList) EXPECT_EQ(Caption(tile), "Locked");
   EXPECT_TRUE(Shop().allSkinList[0]->selectionFrame->activeSelf());
+  // Every tile shows its record's icon, a picture the game ships.
+  for (const auto* tiles : {&Shop().allSkinList, &Shop().allAccesoryList})
+    for (const auto& tile : *tiles) {
+      EXPECT_EQ(tile->itemIcon->sprite, tile->relatedData->Icon);
+      EXPECT_FALSE(Image::LocatePicture(tile->itemIcon->sprite).empty()) << tile->itemIcon->sprite;
+    }
   // The preview wears the current skin and, with no current accessory, no piece.
   ASSERT_NE(Preview(), nullptr);
   EXPECT_EQ(Preview()->name(), "Skin classic");
