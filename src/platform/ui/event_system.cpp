@@ -130,9 +130,13 @@ void EventSystem::Down(const Touch& t) {
 void EventSystem::Drag(PointerState& p, const Touch& t) {
   const Vec2 last = p.position;
   p.position = t.position;
+  ScrollView* scroller = p.scroller.get();
+  if (p.scrolling) {
+    if (scroller) scroller->DragBy(p.position - last);  // a finger held still slows the glide to come
+    return;
+  }
   if (t.deltaPosition == Vec2(0)) return;
   Selectable* control = p.pressed.get();
-  ScrollView* scroller = p.scroller.get();
   if (scroller && !p.scrolling && !(control && control->TakesDrags()) &&
       glm::length(p.position - p.pressPosition) > scroller->dragThreshold) {
     // The press becomes a drag of the view: the control it came down on lets go without a click.
@@ -144,10 +148,6 @@ void EventSystem::Drag(PointerState& p, const Touch& t) {
     }
     scroller->BeginDrag();
     scroller->DragBy(p.position - p.pressPosition);  // the content stays under the finger
-    return;
-  }
-  if (p.scrolling) {
-    if (scroller) scroller->DragBy(p.position - last);
     return;
   }
   if (control && control->IsInteractable()) control->OnDrag(EventOf(p));

@@ -135,6 +135,15 @@ TEST_F(ScrollViewTest, WithInertiaTheContentGlidesOnAndSlowsDown) {
   const float rest = Scrolled();
   Step(30);
   EXPECT_EQ(Scrolled(), rest);
+
+  // A finger that stops before it lifts leaves the content where it is.
+  Down(At(700));
+  for (int s = 1; s <= 5; ++s) Drag(At(700 - 30.0f * s));
+  Step(20);  // held still
+  Up(At(550));
+  const float held = Scrolled();
+  Step(30);
+  EXPECT_NEAR(Scrolled(), held, 1.0f);
 }
 
 }  // namespace
