@@ -165,6 +165,20 @@ PixelImage CropTo(const PixelImage& image, float x0, float y0, float side, int s
   return out;
 }
 
+// Fades a premultiplied picture out towards a circle inside its edges, so a close-up ends softly
+// instead of where the crop cuts the ghost.
+void RoundOff(PixelImage& image) {
+  constexpr float kSoftEdge = 0.1f;  // of the radius
+  const float half = image.width * 0.5f;
+  for (int y = 0; y < image.height; ++y)
+    for (int x = 0; x < image.width; ++x) {
+      const float d = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+      const float keep = std::clamp((1 - d) / kSoftEdge, 0.0f, 1.0f);
+      uint8_t* p = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+      for (int c = 0; c < 4; ++c) p[c] = static_cast<uint8_t>(std::lround(p[c] * keep));
+    }
+}
+
 bool Shoot(int size, PixelImage& out, const fs::path& file) {
   std::string error;
   if (RenderOffscreen(size, size, out, error)) return true;
@@ -179,7 +193,7 @@ void ShowOnly(Object& model, const Transform* only) {
 }
 
 // The look framed whole, then cropped to the square it fills; with a `focus` (an accessory piece)
-// to a close-up of the piece with a little of the ghost around it, so it reads as worn.
+// to a round close-up of the piece with a little of the ghost around it, so it reads as worn.
 bool RenderLook(Object& model, const Transform* focus, const fs::path& file, int size, Camera& camera,
                 Transform& light) {
   constexpr float kFocusContext = 1.6f;  // the close-up's side, in sides of the piece alone
@@ -198,6 +212,7 @@ bool RenderLook(Object& model, const Transform* focus, const fs::path& file, int
   if (!Shoot(size * 2, drawn, file)) return false;
   if (!focus) DrawnSquare(drawn, x0, y0, side);
   PixelImage image = CropTo(drawn, x0, y0, side, size);
+  if (focus) RoundOff(image);
   Unpremultiply(image);
   std::error_code ec;
   fs::create_directories(file.parent_path(), ec);
