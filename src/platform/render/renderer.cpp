@@ -70,7 +70,7 @@ void RenderFrame::DrawBillboard(const Vec3& centre, float size, const Color& col
 
 Batch2D& RenderFrame::ui() { return passes_->ui.batch(); }
 
-UiPicture RenderFrame::uiPicture(std::string_view sprite, std::string_view requester) {
+UiPicture RenderFrame::uiPicture(std::string_view sprite, const Graphic* requester) {
   return passes_->ui.pictures().Get(sprite, requester);
 }
 

@@ -55,7 +55,7 @@ class RenderFrame {
   // UI pass.
   Batch2D& ui();
   // The picture of a UI sprite name (UiPictures), for Batch2D::DrawPicture.
-  UiPicture uiPicture(std::string_view sprite, std::string_view requester);
+  UiPicture uiPicture(std::string_view sprite, const Graphic* requester);
 
  private:
   friend class Renderer;

@@ -42,13 +42,6 @@ UiRect FilledPart(const UiDrawItem& item) {
   return r;
 }
 
-std::string PathOf(const Graphic* g) {
-  if (!g) return "?";
-  std::string path = g->gameObject().name();
-  for (const Transform* p = g->transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
-  return path;
-}
-
 // The picture fills the rect, or with preserveAspect the largest rect of its shape centred in it;
 // a filled image shows the matching part of the picture.
 void DrawPicture(Batch2D& ui, const UiDrawItem& item, const UiPicture& picture) {
@@ -81,7 +74,7 @@ void DrawImage(RenderFrame& frame, const UiDrawItem& item) {
   if (item.color.a <= 0) return;
   Batch2D& ui = frame.ui();
   if (!Image::IsPlainLook(item.sprite)) {
-    if (const UiPicture picture = frame.uiPicture(item.sprite, PathOf(item.source))) {
+    if (const UiPicture picture = frame.uiPicture(item.sprite, item.source)) {
       DrawPicture(ui, item, picture);
       return;
     }

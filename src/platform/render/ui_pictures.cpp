@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/scene/object.h"
 #include "platform/ui/image.h"
 
 #define STBI_ONLY_PNG
@@ -64,17 +65,25 @@ GLuint Upload(const Decoded& d) {
   return id;
 }
 
+std::string PathOf(const Graphic* g) {
+  if (!g) return "?";
+  std::string path = g->gameObject().name();
+  for (const Transform* p = g->transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+  return path;
+}
+
 }  // namespace
 
-UiPicture UiPictures::Get(std::string_view name, std::string_view requester) {
+UiPicture UiPictures::Get(std::string_view name, const Graphic* requester) {
   if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
   UiPicture picture;
+  const std::string wanter = PathOf(requester);
   const std::string shown = "Sprites/" + std::string(name) + ".png";
   const fs::path file = Image::LocatePicture(name);
   if (file.empty()) {
-    Log::Error(shown + ": no such picture, wanted by \"" + std::string(requester) + "\"; it is drawn as a plain plate");
+    Log::Error(shown + ": no such picture, wanted by \"" + wanter + "\"; it is drawn as a plain plate");
   } else if (Decoded d = Decode(file); !d.error.empty()) {
-    Log::Error(file.string() + " " + d.error + ", wanted by \"" + std::string(requester) +
+    Log::Error(file.string() + " " + d.error + ", wanted by \"" + wanter +
                "\"; it is drawn as a plain plate");
   } else {
     picture = {Upload(d), d.width, d.height};

@@ -13,6 +13,8 @@
 
 namespace wisp {
 
+class Graphic;
+
 struct UiPicture {
   GLuint texture = 0;  // 0: no picture
   int width = 0, height = 0;
@@ -22,9 +24,9 @@ struct UiPicture {
 class UiPictures {
  public:
   ~UiPictures() { Destroy(); }
-  // The picture of this sprite name, loaded on first use; `requester` names the object for the
-  // log line when there is none.
-  UiPicture Get(std::string_view name, std::string_view requester);
+  // The picture of this sprite name, loaded on first use; the log line for a picture that cannot
+  // be had names `requester`'s object.
+  UiPicture Get(std::string_view name, const Graphic* requester);
   void Destroy();
 
  private:
