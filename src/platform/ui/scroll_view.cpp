@@ -6,6 +6,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
+#include "platform/ui/ui_walk.h"
 
 namespace wisp {
 
@@ -57,6 +58,22 @@ Vec2 ScrollView::ScrollBy(Vec2 pixels) {
   if (!ui_layout::ParentOf(rect->gameObject()).toScreen.Inverse(toUnits)) return Vec2(0);
   rect->anchoredPosition += toUnits.ApplyVector(move);
   return move;
+}
+
+bool ScrollView::IsScrolledOut(const Object& object) {
+  ui_walk::GroupState seen;
+  std::vector<const Object*> views;
+  for (const Transform* t = object.transform().parent(); t; t = t->parent())
+    if (const ScrollView* view = ui_lookup::Find<ScrollView>(t->gameObject()); view && view->enabled())
+      views.push_back(&t->gameObject());
+  for (auto it = views.rbegin(); it != views.rend(); ++it) {  // outermost first, as the walk clips
+    UiRect inside;
+    if (!seen.Visible(ui_walk::BoxOf(ui_layout::Of(**it)), inside)) return true;
+    seen.clipped = true;
+    seen.clip = inside;
+  }
+  UiRect shown;
+  return !seen.Visible(ui_walk::BoxOf(ui_layout::Of(object)), shown);
 }
 
 void ScrollView::BeginDrag() {

@@ -14,6 +14,8 @@
 
 namespace wisp {
 
+class Object;
+
 class ScrollView : public Component {
  public:
   Ref<RectTransform> content;   // moved by drags; a child of the viewport (or deeper)
@@ -27,6 +29,9 @@ class ScrollView : public Component {
   Vec2 velocity() const { return velocity_; }  // pixels a second, while gliding
   // Moves the content by up to `pixels` (screen pixels), within its ends; returns the move made.
   Vec2 ScrollBy(Vec2 pixels);
+
+  // No part of the object shows through the scroll views above it (it is scrolled out of view).
+  static bool IsScrolledOut(const Object& object);
 
   void LateUpdate() override;
   void OnDisable() override;

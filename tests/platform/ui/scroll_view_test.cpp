@@ -106,6 +106,24 @@ TEST_F(ScrollViewTest, ScrolledOutTilesCannotBePressedAndScrolledInOnesCan) {
   EXPECT_EQ(clicks[3], 1);
 }
 
+TEST_F(ScrollViewTest, ABotCannotPressByNameWhatIsScrolledOut) {
+  struct Case {
+    const char* name;
+    bool pressed;
+    const char* reason;
+  };
+  for (const Case c : {Case{"Tile 2", true, ""}, Case{"Tile 4", false, "button \"Tile 4\" is scrolled out of its view"}}) {
+    std::string reason;
+    EXPECT_EQ(UI::PressButton(c.name, &reason), c.pressed) << c.name;
+    EXPECT_EQ(reason, c.reason);
+  }
+  DragBy(At(700), 380);
+  EXPECT_TRUE(UI::PressButton("Tile 4"));
+  EXPECT_FALSE(UI::PressButton("Tile 0"));
+  EXPECT_EQ(clicks[4], 1);
+  EXPECT_EQ(clicks[0], 0);
+}
+
 TEST_F(ScrollViewTest, TheUiDumpListsWhatShowsWithThePartThatShows) {
   DragBy(At(700), 300);  // tile 0 is gone, tile 1 shows its lower 80 pixels, tile 4 its upper 100
   const std::vector<std::string> lines = DumpUiLines();
