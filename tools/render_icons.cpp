@@ -97,12 +97,12 @@ bool DrawnBounds(const Object& root, Vec3& lo, Vec3& hi) {
 
 // A camera in front of the look (it faces +z), a little to the side and above, far enough for
 // the whole look to fit, and a key light from over the camera's shoulder.
-void FrameLook(const Object& look, Camera& camera, Transform& light) {
+void FrameLook(const Object& look, Camera& camera, Transform& light, float farther) {
   Vec3 lo{0}, hi{0};
   if (!DrawnBounds(look, lo, hi)) return;
   const Vec3 centre = (lo + hi) * 0.5f;
   const float radius = std::max(0.05f, glm::length(hi - lo) * 0.5f);
-  const float distance = radius / std::sin(glm::radians(camera.fieldOfView * 0.5f)) * 1.02f;
+  const float distance = radius / std::sin(glm::radians(camera.fieldOfView * 0.5f)) * 1.02f * farther;
   const Vec3 towardCamera = glm::normalize(Vec3(0.42f, 0.32f, 1));
   camera.transform().SetPosition(centre + towardCamera * distance);
   camera.transform().LookAt(centre);
@@ -117,6 +117,15 @@ void Unpremultiply(PixelImage& image) {
     for (size_t c = 0; c < 3; ++c)
       image.rgba[i + c] = a == 0 ? 0 : static_cast<uint8_t>(std::min(255, (image.rgba[i + c] * 255 + a / 2) / a));
   }
+}
+
+bool TouchesEdge(const PixelImage& image) {
+  auto drawnAt = [&](int x, int y) { return image.rgba[(static_cast<size_t>(y) * image.width + x) * 4 + 3] > 8; };
+  for (int i = 0; i < image.width; ++i)
+    if (drawnAt(i, 0) || drawnAt(i, image.height - 1)) return true;
+  for (int i = 0; i < image.height; ++i)
+    if (drawnAt(0, i) || drawnAt(image.width - 1, i)) return true;
+  return false;
 }
 
 // The square around what was drawn (alpha above a trace), with a small margin; the whole picture
@@ -197,19 +206,26 @@ void ShowOnly(Object& model, const Transform* only) {
 bool RenderLook(Object& model, const Transform* focus, const fs::path& file, int size, Camera& camera,
                 Transform& light) {
   constexpr float kFocusContext = 1.6f;  // the close-up's side, in sides of the piece alone
-  FrameLook(model, camera, light);
+  // The frame is measured on shapes; a model (a glTF sheet, say) may reach beyond them, so the
+  // camera backs off until nothing touches the picture's edge.
   PixelImage drawn;
+  float farther = 1;
+  for (int attempt = 0; attempt < 4; ++attempt, farther *= 1.3f) {
+    FrameLook(model, camera, light, farther);
+    if (!Shoot(size * 2, drawn, file)) return false;
+    if (!TouchesEdge(drawn)) break;
+  }
   float x0 = 0, y0 = 0, side = 0;
   if (focus) {
+    PixelImage piece;
     ShowOnly(model, focus);
-    if (!Shoot(size * 2, drawn, file)) return false;
-    DrawnSquare(drawn, x0, y0, side);
+    if (!Shoot(size * 2, piece, file)) return false;
+    ShowOnly(model, nullptr);
+    DrawnSquare(piece, x0, y0, side);
     x0 -= side * (kFocusContext - 1) * 0.5f;
     y0 -= side * (kFocusContext - 1) * 0.5f;
     side *= kFocusContext;
-    ShowOnly(model, nullptr);
   }
-  if (!Shoot(size * 2, drawn, file)) return false;
   if (!focus) DrawnSquare(drawn, x0, y0, side);
   PixelImage image = CropTo(drawn, x0, y0, side, size);
   if (focus) RoundOff(image);
