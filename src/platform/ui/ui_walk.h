@@ -28,6 +28,10 @@ struct GroupState {
       shown = rect;
       return true;
     }
+    if (rect.width <= 0 || rect.height <= 0) {  // a label hung from a point shows where the point does
+      shown = rect;
+      return clip.Contains(rect.min());
+    }
     const Vec2 lo = glm::max(rect.min(), clip.min()), hi = glm::min(rect.max(), clip.max());
     shown = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
     return hi.x > lo.x && hi.y > lo.y;
