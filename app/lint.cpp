@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level_lint.h"
+#include "picture_lint.h"
 #include "platform/anim/animator_controller.h"
 #include "platform/model/model_library.h"
 #include "platform/reflect/instantiate.h"
@@ -28,6 +29,7 @@ std::vector<std::string> CheckFile(const fs::path& file) {
   if (folder == "Animations") return AnimationClipSet::CheckFile(file);
   std::vector<std::string> problems = CheckContentFile(file);
   if (problems.empty() && IsLevelTemplate(file)) problems = LevelDesignProblems(file);
+  for (std::string& missing : MissingPictures(file)) problems.push_back(std::move(missing));
   return problems;
 }
 

@@ -72,6 +72,10 @@ void RenderFrame::DrawBillboard(const Vec3& centre, float size, const Color& col
 
 Batch2D& RenderFrame::ui() { return passes_->ui.batch(); }
 
+UiPicture RenderFrame::uiPicture(std::string_view sprite, const Graphic* requester) {
+  return passes_->ui.pictures().Get(sprite, requester);
+}
+
 bool Renderer::Init(std::string& error) {
   if (State()) return true;
   auto passes = std::make_unique<Passes>();
@@ -135,7 +139,8 @@ void Renderer::DrawFrame(int width, int height) {
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(p->view.sky.r, p->view.sky.g, p->view.sky.b, 1);
+  if (s.clearTransparent) glClearColor(0, 0, 0, 0);
+  else glClearColor(p->view.sky.r, p->view.sky.g, p->view.sky.b, 1);
   ClearDepthTo(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 

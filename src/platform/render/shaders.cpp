@@ -177,22 +177,27 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aClip;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vColor;
 out vec4 vShape;
+out vec4 vClip;
 void main() {
   vLocal = aLocal;
   vColor = aColor;
   vShape = aShape;
+  vClip = aClip;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )",
                     R"(
 in vec2 vLocal;
 in vec4 vColor;
-in vec4 vShape;  // x: 0 shape, 1 text; yz: half size in pixels; w: corner radius
+in vec4 vShape;  // x: 0 shape, 1 text, 2 picture; yz: half size in pixels; w: corner radius
+in vec4 vClip;   // pixels: x0, y0, x1, y1
 uniform sampler2D uAtlas;
+uniform sampler2D uPicture;  // premultiplied
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float radius) {
@@ -201,6 +206,14 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 
 void main() {
+  if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w)
+    discard;
+  if (vShape.x > 1.5) {
+    vec4 p = texture(uPicture, vLocal);
+    vec3 straight = p.a > 0.0 ? p.rgb / p.a : vec3(0.0);
+    fragColor = vec4(straight * vColor.rgb, p.a * vColor.a);
+    return;
+  }
   float sdf = texture(uAtlas, vLocal).r;
   float edge = max(fwidth(sdf), 1e-4) * 0.75;
   float alpha;

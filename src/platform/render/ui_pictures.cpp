@@ -1,0 +1,101 @@
+#include "platform/render/ui_pictures.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "platform/log/log.h"
+#include "platform/scene/object.h"
+#include "platform/ui/image.h"
+
+#define STBI_ONLY_PNG
+#define STBI_NO_STDIO
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
+
+namespace wisp {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Decoded {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgba;  // rows from the top, premultiplied
+  std::string error;
+};
+
+Decoded Decode(const fs::path& file) {
+  Decoded d;
+  std::ifstream in(file, std::ios::binary);
+  const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in.good() && !in.eof()) {
+    d.error = "cannot be read";
+    return d;
+  }
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height, &channels, 4);
+  if (!pixels) {
+    d.error = std::string("is no readable PNG (") + stbi_failure_reason() + ")";
+    return d;
+  }
+  d.rgba.assign(pixels, pixels + static_cast<size_t>(d.width) * d.height * 4);
+  stbi_image_free(pixels);
+  // Premultiplied, so filtering and mipmaps never bleed the colour of clear pixels into edges.
+  for (size_t i = 0; i < d.rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) d.rgba[i + c] = static_cast<uint8_t>((d.rgba[i + c] * d.rgba[i + 3] + 127) / 255);
+  return d;
+}
+
+GLuint Upload(const Decoded& d) {
+  GLuint id = 0;
+  glGenTextures(1, &id);
+  glBindTexture(GL_TEXTURE_2D, id);
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  // Rows go up from the top of the file: texture coordinate t = 0 is the picture's top row.
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, d.rgba.data());
+  glGenerateMipmap(GL_TEXTURE_2D);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  return id;
+}
+
+std::string PathOf(const Graphic* g) {
+  if (!g) return "?";
+  std::string path = g->gameObject().name();
+  for (const Transform* p = g->transform().parent(); p; p = p->parent()) path = p->gameObject().name() + "/" + path;
+  return path;
+}
+
+}  // namespace
+
+UiPicture UiPictures::Get(std::string_view name, const Graphic* requester) {
+  if (auto it = pictures_.find(name); it != pictures_.end()) return it->second;
+  UiPicture picture;
+  const std::string wanter = PathOf(requester);
+  const std::string shown = "Sprites/" + std::string(name) + ".png";
+  const fs::path file = Image::LocatePicture(name);
+  if (file.empty()) {
+    Log::Error(shown + ": no such picture, wanted by \"" + wanter + "\"; it is drawn as a plain plate");
+  } else if (Decoded d = Decode(file); !d.error.empty()) {
+    Log::Error(file.string() + " " + d.error + ", wanted by \"" + wanter +
+               "\"; it is drawn as a plain plate");
+  } else {
+    picture = {Upload(d), d.width, d.height};
+  }
+  pictures_.emplace(std::string(name), picture);  // a failure is remembered too: one line per file
+  return picture;
+}
+
+void UiPictures::Destroy() {
+  for (auto& [name, picture] : pictures_)
+    if (picture.texture) glDeleteTextures(1, &picture.texture);
+  pictures_.clear();
+}
+
+}  // namespace wisp
