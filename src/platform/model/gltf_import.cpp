@@ -5,9 +5,12 @@
 #include <fstream>
 #include <iterator>
 #include <numeric>
+#include <string>
+#include <utility>
 #include "platform/model/gltf_parser.h"
 
 #include "platform/model/gltf_accessor.h"
+#include "platform/render/image.h"
 
 namespace wisp {
 
@@ -409,6 +412,24 @@ std::string FirstLine(std::string text) {
   return text;
 }
 
+// The parser hands every embedded picture here; it comes back as four 8-bit channels.
+bool DecodeEmbeddedPicture(tinygltf::Image* image, const int index, std::string* err, std::string*, int, int,
+                           const unsigned char* bytes, int size, void*) {
+  PixelImage picture;
+  std::string error;
+  if (size < 0 || !DecodePicture(bytes, static_cast<size_t>(size), picture, error)) {
+    if (err) *err += "image " + std::to_string(index) + " is " + error + "\n";
+    return false;
+  }
+  image->width = picture.width;
+  image->height = picture.height;
+  image->component = 4;
+  image->bits = 8;
+  image->pixel_type = TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE;
+  image->image = std::move(picture.rgba);
+  return true;
+}
+
 }  // namespace
 
 std::shared_ptr<Model> ImportGltf(const std::filesystem::path& file, std::string& error) {
@@ -419,6 +440,7 @@ std::shared_ptr<Model> ImportGltf(const std::filesystem::path& file, std::string
   }
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   tinygltf::TinyGLTF parser;
+  parser.SetImageLoader(&DecodeEmbeddedPicture, nullptr);
   tinygltf::Model gltf;
   std::string err, warn;
   const std::string base = file.parent_path().string();

@@ -1,8 +1,4 @@
-// The glTF parser's implementation and its PNG and JPEG decoder, compiled once, alone in this
-// file: it takes a long time to build. stb_image's functions stay private to this file.
+// The glTF parser's implementation, compiled once, alone in this file: it takes a long time to
+// build. Its pictures are decoded by the game's own decoder (gltf_import.cpp).
 #define TINYGLTF_IMPLEMENTATION
-#define STB_IMAGE_IMPLEMENTATION
-#define STB_IMAGE_STATIC
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
 #include "platform/model/gltf_parser.h"

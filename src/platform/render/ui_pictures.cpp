@@ -6,14 +6,10 @@
 #include <vector>
 
 #include "platform/log/log.h"
+#include "platform/render/image.h"
 #include "platform/scene/object.h"
 #include "platform/ui/image.h"
 
-#define STBI_ONLY_PNG
-#define STBI_NO_STDIO
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#include <stb_image.h>
 
 namespace wisp {
 
@@ -22,8 +18,7 @@ namespace fs = std::filesystem;
 namespace {
 
 struct Decoded {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgba;  // rows from the top, premultiplied
+  PixelImage picture;  // premultiplied
   std::string error;
 };
 
@@ -35,17 +30,14 @@ Decoded Decode(const fs::path& file) {
     d.error = "cannot be read";
     return d;
   }
-  int channels = 0;
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), static_cast<int>(bytes.size()), &d.width, &d.height, &channels, 4);
-  if (!pixels) {
-    d.error = std::string("is no readable PNG (") + stbi_failure_reason() + ")";
+  if (!DecodePicture(bytes.data(), bytes.size(), d.picture, d.error)) {
+    d.error = "is no readable PNG: " + d.error;
     return d;
   }
-  d.rgba.assign(pixels, pixels + static_cast<size_t>(d.width) * d.height * 4);
-  stbi_image_free(pixels);
   // Premultiplied, so filtering and mipmaps never bleed the colour of clear pixels into edges.
-  for (size_t i = 0; i < d.rgba.size(); i += 4)
-    for (size_t c = 0; c < 3; ++c) d.rgba[i + c] = static_cast<uint8_t>((d.rgba[i + c] * d.rgba[i + 3] + 127) / 255);
+  std::vector<uint8_t>& rgba = d.picture.rgba;
+  for (size_t i = 0; i < rgba.size(); i += 4)
+    for (size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * rgba[i + 3] + 127) / 255);
   return d;
 }
 
@@ -55,7 +47,7 @@ GLuint Upload(const Decoded& d) {
   glBindTexture(GL_TEXTURE_2D, id);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   // Rows go up from the top of the file: texture coordinate t = 0 is the picture's top row.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.width, d.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, d.rgba.data());
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.picture.width, d.picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, d.picture.rgba.data());
   glGenerateMipmap(GL_TEXTURE_2D);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -86,7 +78,7 @@ UiPicture UiPictures::Get(std::string_view name, const Graphic* requester) {
     Log::Error(file.string() + " " + d.error + ", wanted by \"" + wanter +
                "\"; it is drawn as a plain plate");
   } else {
-    picture = {Upload(d), d.width, d.height};
+    picture = {Upload(d), d.picture.width, d.picture.height};
   }
   pictures_.emplace(std::string(name), picture);  // a failure is remembered too: one line per file
   return picture;
