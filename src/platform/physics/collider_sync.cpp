@@ -119,6 +119,7 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
 }
 
 void World::JoinBody(ColliderRecord& c, bool asPart) {
+  ++bodyChanges_;
   if (c.inCompound) {
     EraseValue(c.body->colliders, &c);
     ReleaseBodyShape(*c.body);
@@ -137,6 +138,7 @@ void World::JoinBody(ColliderRecord& c, bool asPart) {
 
 void World::DetachCollider(ColliderRecord& c) {
   if (!c.body) return;
+  ++bodyChanges_;
   if (c.inCompound) {
     EraseValue(c.body->colliders, &c);
     ReleaseBodyShape(*c.body);
@@ -165,8 +167,12 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   const btTransform pose = ColliderPose(*c.component);
   // A trigger riding on a body senses in the next step even if its body sleeps; a static object
   // placed anew may overlap sleeping triggers, which all sense in the next step.
-  if (c.body) c.placedSinceStep = true;
-  else wakeRiders_ = true;
+  if (c.body) {
+    c.placedSinceStep = true;
+    ListForStep(*c.body);
+  } else {
+    wakeRiders_ = true;
+  }
   if (!rebuilt && c.object) {
     c.object->setWorldTransform(pose);
     c.object->setInterpolationWorldTransform(pose);

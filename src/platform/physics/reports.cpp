@@ -25,7 +25,9 @@ bool IsCompound(const btCollisionObject* o) { return (o->getUserIndex() & kFlagC
 Vec3 VelocityOf(const ColliderRecord& c) {
   const BodyRecord* b = c.body;
   if (!b || !b->body) return Vec3(0);
-  return b->kinematic ? ToVec3(b->body->getLinearVelocity()) : b->stepStartVelocity;
+  if (b->kinematic) return ToVec3(b->body->getLinearVelocity());
+  // A body not prepared for this step slept at its start.
+  return b->preparedStep == World::Get().stepCount() ? b->stepStartVelocity : Vec3(0);
 }
 
 Collision RecordFor(ColliderRecord& self, ColliderRecord& other) {
@@ -64,17 +66,26 @@ void Tell(const Collider& receiver, F&& f) {
 
 bool HearsStay(const Component& c) { return !c.type() || c.type()->hearsTriggerStay; }
 
-// Whether a stay about the collider would reach any component that does something with it.
+// Whether a stay about the collider would reach any component that does something with it. The
+// answer is kept on the collider's record until a component joins or leaves an object or the
+// collider changes body: a crowd of triggers resting on the floor asks it thousands of times a step.
 bool AnyHearsStay(const Ref<Collider>& receiver) {
   const Collider* c = receiver.get();
-  if (!c) return false;
+  ColliderRecord* rec = c ? World::RecordOf(*c) : nullptr;
+  if (!rec) return false;  // not live: nothing is told
+  const uint64_t changes = Object::componentChanges();
+  const uint32_t bodyId = rec->body ? rec->body->id : 0;
+  if (rec->staysCheckedAt == changes && rec->staysBodyId == bodyId) return rec->hearsStays;
+  bool hears = false;
   auto [own, body] = Receivers(*c);
   for (const Ref<Object>& object : {own, body}) {
     if (const Object* o = object.get())
-      for (const auto& comp : o->components())
-        if (HearsStay(*comp)) return true;
+      for (const auto& comp : o->components()) hears = hears || HearsStay(*comp);
   }
-  return false;
+  rec->staysCheckedAt = changes;
+  rec->staysBodyId = bodyId;
+  rec->hearsStays = hears;
+  return hears;
 }
 
 Report Simple(Report::Kind kind, const ColliderRecord& a, const ColliderRecord& b) {
@@ -158,14 +169,19 @@ void World::CollectPairs() {
     return LivePair{fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger, pairStep_};
   };
   // One pass in key order over the live pairs and the new ones: stays, exits and enters.
+  const uint64_t listeners = ListenerVersion();
+  if (listeners != reportsChanges_) {
+    for (Report& r : reports_) r.quiet = false;  // stays of an earlier step wait for delivery
+    reportsChanges_ = listeners;
+  }
   std::vector<LivePair>& next = nextPairs_;
   next.clear();
   bool changed = !newPairs_.empty();
   size_t n = 0;
-  for (const LivePair& live : pairs_) {
+  for (LivePair& live : pairs_) {
     for (; n < newPairs_.size() && newPairs_[n].key < live.key; ++n) next.push_back(enter(newPairs_[n]));
     const Report::Kind kind = live.seenStep == pairStep_ ? Report::Kind::TriggerStay : Report::Kind::TriggerExit;
-    if (live.trigger) reports_.push_back({kind, 0, live.refA, live.refB, {}, 0});
+    if (live.trigger) reports_.push_back({kind, kind == Report::Kind::TriggerStay && Quiet(live), 0, live.refA, live.refB, {}, 0});
     if (kind == Report::Kind::TriggerExit) {
       if (!live.trigger) AddCollisionReport(Report::Kind::CollisionExit, *live.a, *live.b, nullptr);
       changed = true;
@@ -177,6 +193,14 @@ void World::CollectPairs() {
   if (!changed) return;
   pairs_.swap(next);
   IndexPairs();
+}
+
+bool World::Quiet(LivePair& pair) {
+  if (pair.quietAt != reportsChanges_) {
+    pair.quiet = !AnyHearsStay(pair.refA) && !AnyHearsStay(pair.refB);
+    pair.quietAt = reportsChanges_;
+  }
+  return pair.quiet;
 }
 
 void World::IndexPairs() {
@@ -255,6 +279,8 @@ void World::Deliver(const Report& r) {
     return;
   }
   // Each side hears about the other; a callback may end either collider on the way.
+  // Nobody heard it when it was collected, and no component has come since.
+  if (r.quiet && reportsChanges_ == ListenerVersion()) return;
   auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Collision& record) {
     if (r.kind == Kind::TriggerStay && !AnyHearsStay(self)) return;
     if (!Live(self) || !Live(other)) return;

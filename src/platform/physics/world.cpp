@@ -34,14 +34,22 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
+// Takes the record out of its list, which stays dense.
 template <class R>
-void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+std::unique_ptr<R> TakeSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
   const size_t slot = rec->slot;
   if (slot != list.size() - 1) {
     std::swap(list[slot], list.back());
     list[slot]->slot = slot;
   }
+  std::unique_ptr<R> taken = std::move(list.back());
   list.pop_back();
+  return taken;
+}
+
+template <class R>
+void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+  TakeSlot(list, rec);
 }
 
 }  // namespace
@@ -88,6 +96,7 @@ void World::Register(Rigidbody& rb) {
   rec->id = nextId_++;
   rec->slot = bodies_.size();
   rb.record_ = rec.get();
+  if (rb.pending_.any) ListForStep(*rec);
   bodies_.push_back(std::move(rec));
   // The colliders below now belong to this body (or to one nearer to them).
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
@@ -99,6 +108,7 @@ void World::Unregister(Rigidbody& rb) {
   if (!b) return;
   ++epoch_;
   RemoveBodyFromWorld(*b);
+  ++bodyChanges_;
   for (auto* list : {&b->colliders, &b->triggers}) {
     for (ColliderRecord* c : *list) {
       RemoveOwnObject(*c);  // a trigger riding on the body is rebuilt as a static one
@@ -109,8 +119,15 @@ void World::Unregister(Rigidbody& rb) {
   }
   b->body.reset();
   b->compound.reset();
+  SetNested(*b, false);
   rb.record_ = nullptr;
-  EraseSlot(bodies_, b);
+  b->component = nullptr;
+  b->transform = nullptr;
+  b->dead = true;
+  std::unique_ptr<BodyRecord> taken = TakeSlot(bodies_, b);
+  // Listed for the next step, or for a query's renewal of bounds, the record is freed once the
+  // lists forget it.
+  if (b->listedStep == stepCount_ + 1 || b->writtenStep == stepCount_) deadBodies_.push_back(std::move(taken));
 }
 
 void World::Register(Collider& c) {
@@ -181,18 +198,26 @@ void World::SyncForQuery() {
   const bool registered = !filtersDirty_ && syncedEpoch_ == epoch_;
   if (!registered) SyncScene(true);
   else if (syncedChanges_ != Transform::changeCount()) SyncScene(false);
-  if (aabbsStale_) {
-    world_->updateAabbs();
-    aabbsStale_ = false;
-  }
+  RenewStaleBounds();
 }
 
 void World::SyncAll() {
   SyncScene(true);
-  if (aabbsStale_) {
-    world_->updateAabbs();
-    aabbsStale_ = false;
+  RenewStaleBounds();
+}
+
+// Bullet renews the bounds of awake objects at the start of a step; between steps a query needs
+// those of the bodies the step moved and of the triggers riding on them.
+void World::RenewStaleBounds() {
+  if (!aabbsStale_) return;
+  aabbsStale_ = false;
+  for (BodyRecord* b : staleBounds_) {
+    if (b->dead || !b->inWorld) continue;
+    world_->updateSingleAabb(b->body.get());
+    for (ColliderRecord* c : b->triggers)
+      if (c->objectInWorld && c->object->isActive()) world_->updateSingleAabb(c->object.get());
   }
+  staleBounds_.clear();
 }
 
 void World::Step() {
@@ -201,10 +226,10 @@ void World::Step() {
     return;
   }
   SyncScene(true);
-  for (auto& b : bodies_) ApplyPending(*b);
-  wakeRiders_ = false;
+  staleBounds_.clear();  // the step renews every awake object's bounds
+  aabbsStale_ = false;
+  PrepareBodies();
   world_->stepSimulation(Time::fixedDeltaTime(), 0);
-  aabbsStale_ = true;
   WriteBack();
   CheckJointBreaks();
   CollectPairs();

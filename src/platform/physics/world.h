@@ -22,6 +22,7 @@
 #include "platform/physics/pair_index.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/object.h"
 
 namespace wisp::physics_detail {
 
@@ -56,9 +57,19 @@ struct ColliderRecord {
   btTransform localToPivot = btTransform::getIdentity();  // in its body's pivot frame
   float volume = 0;                                       // m³, for the centre of mass
   uint32_t queryStamp = 0;
+  // Whether any component on its objects hears stays, as of Object::componentChanges() and body.
+  uint64_t staysCheckedAt = ~0ull;
+  uint32_t staysBodyId = 0;
+  bool hearsStays = false;
 };
 
-struct BodyRecord {
+// A body's record is also its motion state: Bullet reads a kinematic body's pose through it before
+// each step, and after the step hands over the pose of every body it simulated, leaving the
+// sleeping ones out; those it names are the ones written back.
+struct BodyRecord final : btMotionState {
+  void getWorldTransform(btTransform& pose) const override;
+  void setWorldTransform(const btTransform& pose) override;
+
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
   uint32_t id = 0;
@@ -74,15 +85,17 @@ struct BodyRecord {
   bool needsFilter = false;
   bool inWorld = false;
   bool nested = false;       // another body sits above it in the hierarchy
-  bool movedByCode = false;  // a kinematic move this step: write the pose back
-  bool awakeAtStep = false;  // awake when the step began (its last move is written back)
+  bool dead = false;         // unregistered: the record waits until the lists below forget it
+  bool awakeAtStep = false;  // awake when the step began
+  // The step it was last listed for, prepared for, and written back in (each list holds it once).
+  uint32_t listedStep = 0, preparedStep = 0, writtenStep = 0;
   uint64_t seenVersion = ~0ull;
   // Values last given to Bullet.
   float mass = -1, drag = -1, angularDrag = -1;
   bool kinematic = false, useGravity = true;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
-  Vec3 stepStartVelocity{0};
+  Vec3 stepStartVelocity{0};  // as of preparedStep; a body not prepared slept: at rest
 };
 
 // What a joint's frames were worked out from; a change builds them afresh.
@@ -120,6 +133,7 @@ struct JointRecord {
 struct Report {
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit, JointBreak };
   Kind kind = Kind::TriggerEnter;
+  bool quiet = false;      // a stay that no component on either side heard when it was collected
   uint32_t collision = 0;  // collision reports: index of their CollisionRecords
   Ref<Collider> a, b;
   Ref<Joint> joint;  // joint breaks only
@@ -138,6 +152,9 @@ struct LivePair {
   Ref<Collider> refA, refB;  // a's and b's components, for the stays
   bool trigger = false;
   uint32_t seenStep = 0;  // the last step that found a contact point of the pair
+  // Whether no component on either side hears stays, as of World::ListenerVersion() quietAt.
+  bool quiet = false;
+  uint64_t quietAt = ~0ull;
 };
 
 // A pair found touching by this step that was not touching before.
@@ -163,6 +180,13 @@ class World {
 
   // The step: sync, Bullet, write-back, joint breaks, pairs. Reports wait for DispatchReports.
   void Step();
+  // The body wants preparing before the next step: code gave it forces or moves, woke it, or
+  // placed a trigger riding on it. The write-back lists the bodies Bullet moved.
+  void ListForStep(BodyRecord& b);
+  // Bullet moved the body in the step (from its motion state).
+  void NoteMoved(BodyRecord& b) { movedBodies_.push_back(&b); }
+  // Steps taken so far.
+  uint32_t stepCount() const { return stepCount_; }
   void DispatchReports();
   // Takes code's changes into the world for a query: skipped when no transform changed and
   // nothing was enabled or disabled since the last sync.
@@ -216,8 +240,13 @@ class World {
   void ApplyBodyParams(BodyRecord& b, bool force);
   void AddBodyToWorld(BodyRecord& b);
   void RemoveBodyFromWorld(BodyRecord& b);
+  void SetNested(BodyRecord& b, bool nested);
+  // Before the step: pending forces and moves, speed limits, the riders' sleep, of listed bodies.
+  void PrepareBodies();
   void ApplyPending(BodyRecord& b);
   void WriteBack();
+  void ForgetDeadBodies();
+  void RenewStaleBounds();
   void SyncJoint(JointRecord& j);
   void TakeFrames(JointRecord& j, BodyRecord& owner, BodyRecord* connected, const JointFrameKey& key);
   void BuildConstraint(JointRecord& j, BodyRecord& owner, BodyRecord* connected);
@@ -236,6 +265,10 @@ class World {
   // Ends the collider's pairs without reports, with the next collection of pairs.
   void ForgetPairsOf(const ColliderRecord& c);
   void DropForgottenPairs();
+  // Whether nobody on either side of the live trigger pair hears stays.
+  bool Quiet(LivePair& pair);
+  // Changes whenever a component joins or leaves an object or a collider changes body.
+  uint64_t ListenerVersion() const { return Object::componentChanges() + bodyChanges_; }
   void IndexPairs();
   void ClearPairs();
   void AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
@@ -263,6 +296,14 @@ class World {
   uint64_t epoch_ = 0, syncedEpoch_ = ~0ull;
 
   std::vector<BodyRecord*> writeScratch_, nestedScratch_;
+  // Bodies to prepare before the next step, and the ones being prepared; bodies Bullet moved in
+  // the step and bodies code moved; unregistered records (freed once no list holds them).
+  std::vector<BodyRecord*> listed_, preparing_, movedBodies_, codeMoved_;
+  std::vector<std::unique_ptr<BodyRecord>> deadBodies_;
+  // Bodies the step moved, whose bounds (and their riders') a query renews.
+  std::vector<BodyRecord*> staleBounds_;
+  uint32_t stepCount_ = 0;
+  int nestedBodies_ = 0;
   // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
   std::vector<LivePair> pairs_, nextPairs_;
   PairIndex pairIndex_;
@@ -270,6 +311,8 @@ class World {
   std::vector<NewPair> newPairs_;
   std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
   std::vector<Report> reports_;
+  uint64_t reportsChanges_ = 0;  // ListenerVersion() when the stays were collected
+  uint64_t bodyChanges_ = 0;
   std::vector<Report> delivering_;
   std::vector<CollisionRecords> collisions_, deliveringCollisions_;
 
