@@ -44,6 +44,17 @@ bool HasBodyAbove(const Rigidbody& rb) {
   return false;
 }
 
+}  // namespace
+
+float ShapeReach(const btCollisionShape& shape) {
+  btVector3 center;
+  btScalar radius;
+  shape.getBoundingSphere(center, radius);
+  return center.length() + radius;
+}
+
+namespace {
+
 int Depth(const Transform& t) {
   int d = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -136,6 +147,7 @@ void World::BuildBodyShape(BodyRecord& b) {
     shape = b.compound.get();
   }
   SetShape(*b.body, shape);
+  b.reach = ShapeReach(*shape);
   b.needsShape = false;
   ApplyBodyParams(b, true);
 
@@ -422,12 +434,16 @@ void World::WriteBack() {
   for (BodyRecord* b : written) {
     b->seenVersion = b->transform->version();
     for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
+    const btVector3 at = b->body->getWorldTransform().getOrigin();
+    btScalar reach = b->reach;
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
       FollowBody(*c);
       c->seenVersion = c->transform->version();
+      reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }
-    staleBounds_.push_back(b);
+    // Bullet widens bounds by the contact threshold.
+    staleBounds_.push_back({at, reach + gContactBreakingThreshold, false, b});
     if (!b->kinematic) ListForStep(*b);  // awake: prepared before the next step
   }
   aabbsStale_ = !staleBounds_.empty();

@@ -154,6 +154,7 @@ void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const V
   BuiltShape built = BuildShape(desc, scale);
   c.shape = std::move(built.shape);
   c.shape->setUserPointer(&c);
+  c.reach = ShapeReach(*c.shape);
   c.volume = built.volume;
   c.builtDesc = desc;
   const bool hasPoints = desc.kind == ShapeDesc::Kind::Hull && desc.points && !desc.points->empty();

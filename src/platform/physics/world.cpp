@@ -193,31 +193,37 @@ void World::SyncScene(bool fields) {
   syncedEpoch_ = epoch_;
 }
 
-void World::SyncForQuery() {
+void World::SyncForQuery(const btVector3& lo, const btVector3& hi) {
   // Nothing came or went since the last sync: only moved transforms need taking in, if any.
   const bool registered = !filtersDirty_ && syncedEpoch_ == epoch_;
   if (!registered) SyncScene(true);
   else if (syncedChanges_ != Transform::changeCount()) SyncScene(false);
-  RenewStaleBounds();
+  RenewStaleBounds(lo, hi);
 }
 
 void World::SyncAll() {
   SyncScene(true);
-  RenewStaleBounds();
+  const btScalar far = BT_LARGE_FLOAT;
+  RenewStaleBounds(btVector3(-far, -far, -far), btVector3(far, far, far));
 }
 
 // Bullet renews the bounds of awake objects at the start of a step; between steps a query needs
-// those of the bodies the step moved and of the triggers riding on them.
-void World::RenewStaleBounds() {
+// those of the bodies the step moved and of the triggers riding on them, where it looks.
+void World::RenewStaleBounds(const btVector3& lo, const btVector3& hi) {
   if (!aabbsStale_) return;
-  aabbsStale_ = false;
-  for (BodyRecord* b : staleBounds_) {
+  for (StaleBound& s : staleBounds_) {
+    if (s.renewed) continue;
+    const btVector3& c = s.center;
+    if (c.x() + s.radius < lo.x() || c.x() - s.radius > hi.x() || c.y() + s.radius < lo.y() ||
+        c.y() - s.radius > hi.y() || c.z() + s.radius < lo.z() || c.z() - s.radius > hi.z())
+      continue;
+    s.renewed = true;
+    BodyRecord* b = s.body;
     if (b->dead || !b->inWorld) continue;
     world_->updateSingleAabb(b->body.get());
-    for (ColliderRecord* c : b->triggers)
-      if (c->objectInWorld && c->object->isActive()) world_->updateSingleAabb(c->object.get());
+    for (ColliderRecord* r : b->triggers)
+      if (r->objectInWorld && r->object->isActive()) world_->updateSingleAabb(r->object.get());
   }
-  staleBounds_.clear();
 }
 
 void World::Step() {

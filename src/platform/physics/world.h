@@ -56,6 +56,7 @@ struct ColliderRecord {
   uint64_t seenVersion = ~0ull;
   btTransform localToPivot = btTransform::getIdentity();  // in its body's pivot frame
   float volume = 0;                                       // m³, for the centre of mass
+  float reach = 0;  // the farthest its shape reaches from its pose's origin, m
   uint32_t queryStamp = 0;
   // Whether any component on its objects hears stays, as of Object::componentChanges() and body.
   uint64_t staysCheckedAt = ~0ull;
@@ -80,6 +81,7 @@ struct BodyRecord final : btMotionState {
   std::vector<ColliderRecord*> triggers;   // attached triggers
   std::vector<JointRecord*> joints;        // joints built on this body (either side)
   btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
+  float reach = 0;  // the farthest its shape reaches from the body frame's origin, m
   uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
   bool needsShape = true;
   bool needsFilter = false;
@@ -188,9 +190,9 @@ class World {
   // Steps taken so far.
   uint32_t stepCount() const { return stepCount_; }
   void DispatchReports();
-  // Takes code's changes into the world for a query: skipped when no transform changed and
-  // nothing was enabled or disabled since the last sync.
-  void SyncForQuery();
+  // Takes code's changes into the world for a query of the box from lo to hi: skipped when no
+  // transform changed and nothing was enabled or disabled since the last sync.
+  void SyncForQuery(const btVector3& lo, const btVector3& hi);
   // Takes every change in, whatever changed.
   void SyncAll();
 
@@ -246,7 +248,8 @@ class World {
   void ApplyPending(BodyRecord& b);
   void WriteBack();
   void ForgetDeadBodies();
-  void RenewStaleBounds();
+  // Renews the bounds of moved bodies (and of their riders) that may lie in the box.
+  void RenewStaleBounds(const btVector3& lo, const btVector3& hi);
   void SyncJoint(JointRecord& j);
   void TakeFrames(JointRecord& j, BodyRecord& owner, BodyRecord* connected, const JointFrameKey& key);
   void BuildConstraint(JointRecord& j, BodyRecord& owner, BodyRecord* connected);
@@ -300,8 +303,15 @@ class World {
   // the step and bodies code moved; unregistered records (freed once no list holds them).
   std::vector<BodyRecord*> listed_, preparing_, movedBodies_, codeMoved_;
   std::vector<std::unique_ptr<BodyRecord>> deadBodies_;
-  // Bodies the step moved, whose bounds (and their riders') a query renews.
-  std::vector<BodyRecord*> staleBounds_;
+  // Bodies the step moved, whose bounds (and their riders') a query near them renews: each with a
+  // sphere about where it is now that holds it and its riders.
+  struct StaleBound {
+    btVector3 center;
+    btScalar radius;
+    bool renewed;
+    BodyRecord* body;
+  };
+  std::vector<StaleBound> staleBounds_;
   uint32_t stepCount_ = 0;
   int nestedBodies_ = 0;
   // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
@@ -326,6 +336,8 @@ bool DestroyPending(const Object& o);
 // the transform).
 btTransform PivotPose(const Transform& t);
 btTransform ColliderPose(const Collider& c);
+// The farthest a shape reaches from its own origin, m.
+float ShapeReach(const btCollisionShape& shape);
 // Gives the object its shape and keeps user index 3 (the collider id) in step with it.
 void SetShape(btCollisionObject& o, btCollisionShape* shape);
 
