@@ -258,6 +258,7 @@ void World::AddBodyToWorld(BodyRecord& b) {
   int group, mask;
   FilterOf(b, group, mask);
   world_->addRigidBody(b.body.get(), group, mask);
+  BalanceBroadphase();
   if (!b.useGravity || b.kinematic) b.body->setGravity(btVector3(0, 0, 0));
   b.inWorld = true;
   ListForStep(b);

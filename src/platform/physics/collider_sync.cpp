@@ -207,6 +207,7 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   o.setUserIndex(flags);
   const int group = 1 << c.layer;
   world_->addCollisionObject(&o, group, static_cast<int>(layerMasks_[c.layer]));
+  BalanceBroadphase();
   c.objectInWorld = true;
 }
 

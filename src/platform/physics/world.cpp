@@ -241,6 +241,17 @@ void World::Step() {
   CollectPairs();
 }
 
+// Bullet's bounds tree takes each new object next to the one nearest to it; fed a level's objects
+// row by row it grows into a chain, and adding or removing one walks the whole chain. Rebuilt
+// whenever it has doubled since the last rebuild, it stays balanced for a geometric total cost.
+void World::BalanceBroadphase() {
+  const int leaves = broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves;
+  balancedLeaves_ = std::min(balancedLeaves_, leaves);  // objects left since
+  if (leaves < kBalanceFrom || leaves < 2 * balancedLeaves_) return;
+  for (btDbvt& set : broadphase_->m_sets) set.optimizeTopDown(kBalanceBottomUp);
+  balancedLeaves_ = leaves;
+}
+
 void World::SetGravity(const Vec3& g) {
   gravity_ = g;
   world_->setGravity(ToBt(g));

@@ -248,6 +248,7 @@ class World {
   void ApplyPending(BodyRecord& b);
   void WriteBack();
   void ForgetDeadBodies();
+  void BalanceBroadphase();
   // Renews the bounds of moved bodies (and of their riders) that may lie in the box.
   void RenewStaleBounds(const btVector3& lo, const btVector3& hi);
   void SyncJoint(JointRecord& j);
@@ -313,6 +314,9 @@ class World {
   };
   std::vector<StaleBound> staleBounds_;
   uint32_t stepCount_ = 0;
+  static constexpr int kBalanceFrom = 256;  // objects in the bounds tree before it is rebuilt
+  static constexpr int kBalanceBottomUp = 8;  // groups this small are paired up by nearness
+  int balancedLeaves_ = 0;                    // objects in it at the last rebuild
   int nestedBodies_ = 0;
   // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
   std::vector<LivePair> pairs_, nextPairs_;
