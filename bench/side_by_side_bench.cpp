@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "allocation_count.h"
 #include "core/game_data_manager.h"
 #include "core/game_manager.h"
 #include "core/level_view.h"
@@ -50,6 +51,7 @@ int FramesToRun() {
   return n > 0 ? n : kFrames;
 }
 constexpr int kStandingFrames = 200;
+constexpr int kCountedSteps = 50;
 constexpr double kStep = 0.02;  // one physics step per frame
 constexpr float kReach = 8;     // the ghost's search radius: every ball is within it
 
@@ -368,6 +370,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   float walked = 0;
   size_t objects = 0;
   bool possessing = false;
+  double layerAllocations = 0, stepAllocations = 0;
   for (auto _ : state) {
     GameSide level(coins);
     if (!level.ok) {
@@ -397,6 +400,17 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     rawTicks += rawClock.seconds;
     walked = level.walked;
     possessing = level.ghost->isPossessing;
+    // The physics layer's own steps and reports after the run, counted for allocations.
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    uint64_t inStep = 0;
+    for (int i = 0; i < kCountedSteps; ++i) {
+      const uint64_t a = bench::AllocationCount();
+      Physics::StepWorld();
+      inStep += bench::AllocationCount() - a;
+      Physics::DeliverReports();
+    }
+    layerAllocations = static_cast<double>(bench::AllocationCount() - allocationsBefore) / kCountedSteps;
+    stepAllocations = static_cast<double>(inStep) / kCountedSteps;
   }
   const double allFrames = static_cast<double>(state.iterations()) * frames;
   state.counters["game_us"] = game / allFrames * 1e6;
@@ -412,6 +426,8 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   state.counters["awake_game"] = gameAwake / turns;
   state.counters["awake_bullet"] = rawAwake / turns;
   state.counters["possessing"] = possessing;
+  state.counters["allocs_per_step"] = layerAllocations;
+  state.counters["allocs_in_step"] = stepAllocations;
   state.counters["ghost_walked_m"] = walked;
 }
 BENCHMARK(BM_SideBySideWithRawBullet)->Arg(300)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);

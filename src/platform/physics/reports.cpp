@@ -30,13 +30,14 @@ Vec3 VelocityOf(const ColliderRecord& c) {
   return b->preparedStep == World::Get().stepCount() ? b->stepStartVelocity : Vec3(0);
 }
 
-Collision RecordFor(ColliderRecord& self, ColliderRecord& other) {
-  Collision c;
+// Fills a kept record in place: its list of contacts keeps its room from the steps before.
+void FillRecord(Collision& c, ColliderRecord& self, ColliderRecord& other) {
   c.collider = other.component;
   c.rigidbody = other.body ? other.body->component : nullptr;
   c.gameObject = &other.component->gameObject();
   c.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-  return c;
+  c.impulse = Vec3(0);
+  c.contacts.clear();
 }
 
 // Calls `f` on every component of `object`, including ones added meanwhile; stops if the object goes.
@@ -231,12 +232,13 @@ void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRec
   r.kind = kind;
   r.a = a.component;
   r.b = b.component;
-  r.collision = static_cast<uint32_t>(collisions_.size());
-  CollisionRecords& records = collisions_.emplace_back();
+  r.collision = static_cast<uint32_t>(collisionCount_);
+  if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
+  CollisionRecords& records = collisions_[collisionCount_++];
   Collision& forA = records.forA;
   Collision& forB = records.forB;
-  forA = RecordFor(a, b);
-  forB = RecordFor(b, a);
+  FillRecord(forA, a, b);
+  FillRecord(forB, b, a);
   if (manifold) {
     // Bullet's normal points from body 1 towards body 0.
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -262,10 +264,9 @@ void World::DispatchReports() {
   delivering_.swap(reports_);
   deliveringCollisions_.swap(collisions_);
   reports_.clear();
-  collisions_.clear();
+  collisionCount_ = 0;  // the records stay, for their room
   for (const Report& r : delivering_) Deliver(r);
   delivering_.clear();
-  deliveringCollisions_.clear();
 }
 
 void World::Deliver(const Report& r) {

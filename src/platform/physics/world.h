@@ -328,7 +328,10 @@ class World {
   uint64_t reportsChanges_ = 0;  // ListenerVersion() when the stays were collected
   uint64_t bodyChanges_ = 0;
   std::vector<Report> delivering_;
+  // Records of collisions, kept from step to step with the room of their contact lists; the
+  // first collisionCount_ belong to reports_.
   std::vector<CollisionRecords> collisions_, deliveringCollisions_;
+  size_t collisionCount_ = 0;
 
   Vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMasks_;
