@@ -7,6 +7,11 @@
 // under a body are children of that body's shape; static solids and every trigger have a Bullet
 // object of their own (a trigger under a body follows its transform, and sleeps while the body
 // sleeps unless something was placed near it).
+//
+// A step looks only at the bodies it must: those listed for it (given forces or moves, woken or
+// placed by code, awake in the step before) are prepared, and those Bullet names through their
+// motion states after the step, with those code moved, are written back. Sleeping bodies nobody
+// touched cost nothing but the field checks of the sync.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
