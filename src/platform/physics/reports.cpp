@@ -108,7 +108,7 @@ bool World::SeeLive(uint32_t id0, uint32_t id1) {
   const uint64_t key = id0 < id1 ? (static_cast<uint64_t>(id0) << 32) | id1 : (static_cast<uint64_t>(id1) << 32) | id0;
   const uint32_t slot = pairIndex_.Find(key);
   if (slot == PairIndex::kAbsent) return false;
-  pairs_[slot].seenStep = pairStep_;
+  pairSeen_[slot] = pairStep_;
   return true;
 }
 
@@ -167,7 +167,7 @@ void World::CollectPairs() {
     const bool trigger = fresh.a->builtTrigger || fresh.b->builtTrigger;
     if (trigger) reports_.push_back(Simple(Report::Kind::TriggerEnter, *fresh.a, *fresh.b));
     else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
-    return LivePair{fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger, pairStep_};
+    return LivePair{fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger};
   };
   // One pass in key order over the live pairs and the new ones: stays, exits and enters.
   const uint64_t listeners = ListenerVersion();
@@ -179,9 +179,10 @@ void World::CollectPairs() {
   next.clear();
   bool changed = !newPairs_.empty();
   size_t n = 0;
-  for (LivePair& live : pairs_) {
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    LivePair& live = pairs_[i];
     for (; n < newPairs_.size() && newPairs_[n].key < live.key; ++n) next.push_back(enter(newPairs_[n]));
-    const Report::Kind kind = live.seenStep == pairStep_ ? Report::Kind::TriggerStay : Report::Kind::TriggerExit;
+    const Report::Kind kind = pairSeen_[i] == pairStep_ ? Report::Kind::TriggerStay : Report::Kind::TriggerExit;
     if (live.trigger) reports_.push_back({kind, kind == Report::Kind::TriggerStay && Quiet(live), 0, live.refA, live.refB, {}, 0});
     if (kind == Report::Kind::TriggerExit) {
       if (!live.trigger) AddCollisionReport(Report::Kind::CollisionExit, *live.a, *live.b, nullptr);
@@ -205,6 +206,7 @@ bool World::Quiet(LivePair& pair) {
 }
 
 void World::IndexPairs() {
+  pairSeen_.assign(pairs_.size(), 0);  // no step is numbered 0
   pairIndex_.Clear(pairs_.size());
   for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Insert(pairs_[i].key, static_cast<uint32_t>(i));
 }
@@ -222,6 +224,7 @@ void World::DropForgottenPairs() {
 
 void World::ClearPairs() {
   pairs_.clear();
+  pairSeen_.clear();
   forgotten_.clear();
   pairIndex_.Clear(0);
 }

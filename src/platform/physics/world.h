@@ -158,7 +158,6 @@ struct LivePair {
   ColliderRecord* b = nullptr;
   Ref<Collider> refA, refB;  // a's and b's components, for the stays
   bool trigger = false;
-  uint32_t seenStep = 0;  // the last step that found a contact point of the pair
   // Whether no component on either side hears stays, as of World::ListenerVersion() quietAt.
   bool quiet = false;
   uint64_t quietAt = ~0ull;
@@ -326,6 +325,9 @@ class World {
   // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
   std::vector<LivePair> pairs_, nextPairs_;
   PairIndex pairIndex_;
+  // For each live pair, the last step that found a contact point of it: a small list of its own,
+  // written as Bullet's manifolds are read in whatever order they come.
+  std::vector<uint32_t> pairSeen_;
   uint32_t pairStep_ = 0;
   std::vector<NewPair> newPairs_;
   std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
