@@ -1,6 +1,7 @@
 // wisp-lint over a content folder, as an author runs it.
 #include <gtest/gtest.h>
 
+#include "support/gltf_builder.h"
 #include "support/process.h"
 
 #include <array>
@@ -41,6 +42,24 @@ TEST(LintRun, NamesEveryProblemWithFileObjectComponentAndField) {
   EXPECT_EQ(out.find("Fine.json"), std::string::npos) << out;
   auto [cleanCode, cleanOut] = Lint((root / "Resources/Levels/Fine.json").string());
   EXPECT_EQ(cleanCode, 0) << cleanOut;
+  fs::remove_all(root);
+}
+
+TEST(LintRun, ReadsEveryModelAsTheGameDoesAndNamesWhatIsWrong) {
+  const fs::path root = fs::temp_directory_path() / ("wisp_lint_models_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Models/Props");
+  wisp::testing::SkinnedBar().WriteGlb(root / "Models/Good.glb");
+  wisp::testing::SkinnedBarParts parts;
+  wisp::testing::GltfBuilder bad = wisp::testing::SkinnedBar(&parts);
+  bad.doc["accessors"][parts.inverseBind]["count"] = 3;
+  bad.WriteGltf(root / "Models/Props/Bad.gltf");
+  std::ofstream(root / "Models/notes.txt") << "not a model";
+  auto [code, out] = Lint(root.string());
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_NE(out.find("Bad.gltf: accessor 5 (inverse bind matrices of skin 0)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Good.glb"), std::string::npos) << out;
+  EXPECT_EQ(out.find("notes.txt"), std::string::npos) << out;
   fs::remove_all(root);
 }
 

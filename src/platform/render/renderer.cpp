@@ -8,6 +8,7 @@
 #include "platform/device/screen.h"
 #include "platform/render/billboard_pass.h"
 #include "platform/render/gl.h"
+#include "platform/render/model_pass.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/render/shadow_pass.h"
 #include "platform/render/ui_pass.h"
@@ -17,6 +18,7 @@ namespace wisp {
 
 struct Passes {
   WorldPass world;
+  ModelPass models;
   ShadowPass shadows;
   BillboardPass billboards;
   UiPass ui;
@@ -73,9 +75,10 @@ Batch2D& RenderFrame::ui() { return passes_->ui.batch(); }
 bool Renderer::Init(std::string& error) {
   if (State()) return true;
   auto passes = std::make_unique<Passes>();
-  if (!passes->world.Init(error) || !passes->shadows.Init(error) || !passes->billboards.Init(error) ||
-      !passes->ui.Init(error)) {
+  if (!passes->world.Init(error) || !passes->models.Init(error) || !passes->shadows.Init(error) ||
+      !passes->billboards.Init(error) || !passes->ui.Init(error)) {
     passes->world.Destroy();
+    passes->models.Destroy();
     passes->shadows.Destroy();
     passes->billboards.Destroy();
     passes->ui.Destroy();
@@ -90,6 +93,7 @@ void Renderer::Shutdown() {
   Passes*& state = State();
   if (!state) return;
   state->world.Destroy();
+  state->models.Destroy();
   state->shadows.Destroy();
   state->billboards.Destroy();
   state->ui.Destroy();
@@ -123,7 +127,9 @@ void Renderer::DrawFrame(int width, int height) {
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
   glBindVertexArray(p->vao);
   p->world.Collect(p->view);
+  p->models.Collect();
   const bool shadowed = p->shadows.Draw(p->view, lighting, p->world.casters(), p->world.meshes());
+  if (shadowed) p->models.DrawShadows(p->shadows.lightViewProjection());
 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
@@ -135,6 +141,7 @@ void Renderer::DrawFrame(int width, int height) {
 
   p->world.Begin(lighting, s, shadowed ? &p->shadows : nullptr);
   p->world.DrawScene();
+  p->models.Draw(p->world.program(), p->view);
   RunHooks(RenderPass::World, frame);
   RunHooks(RenderPass::Outline, frame);
   RunHooks(RenderPass::Effects, frame);

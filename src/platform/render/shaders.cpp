@@ -56,6 +56,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform vec3 uExposure;
+uniform vec4 uOwnRim;  // rgb: the shape's rim colour (linear), a: its strength
 out vec4 fragColor;
 
 // How much of the key light reaches this point: 1 in the open, soft at shadow edges.
@@ -111,6 +112,9 @@ void main() {
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim * (1.0 - n.y * n.y);
     color = shoulder(uExposure * (color * light + uKeyColor * specularLight * visible + (uSkyAmbient + 0.25) * rim));
   }
+  // The shape's own rim: a band along its silhouette, sharp towards the outer edge.
+  float edge = smoothstep(0.35, 0.9, 1.0 - max(dot(n, toEye), 0.0));
+  color = mix(color, uOwnRim.rgb, uOwnRim.a * edge);
   float dist = length(vWorldPos - uCameraPos) * uFogDensity;
   float fog = 1.0 - exp(-dist * dist);
   fragColor = vec4(toSrgb(mix(color, uFogColor, fog)), uColor.a);
