@@ -299,7 +299,9 @@ void World::PlaceFromTransform(BodyRecord& b) {
     b.body->activate(true);
     ListForStep(b);
   }
-  if (b.inWorld) world_->updateSingleAabb(b.body.get());
+  // Placed for the coming step, the body is awake in it (kinematic ones always are), and the step
+  // renews its bounds; unless it is put to sleep first (see ApplyPending).
+  if (b.inWorld && !syncingForStep_) world_->updateSingleAabb(b.body.get());
 }
 
 void World::PrepareBodies() {
@@ -363,6 +365,7 @@ void World::ApplyPending(BodyRecord& b) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.setActivationState(ISLAND_SLEEPING);
+        world_->updateSingleAabb(&body);  // asleep, the step leaves its bounds where they were
       } else {
         body.activate(true);
       }

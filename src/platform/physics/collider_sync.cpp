@@ -177,7 +177,8 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   if (!rebuilt && c.object) {
     c.object->setWorldTransform(pose);
     c.object->setInterpolationWorldTransform(pose);
-    if (c.objectInWorld) world_->updateSingleAabb(c.object.get());
+    // A trigger riding on a body senses in the coming step, which renews its bounds.
+    if (c.objectInWorld && !(syncingForStep_ && c.body)) world_->updateSingleAabb(c.object.get());
     return;
   }
   RemoveOwnObject(c);

@@ -231,7 +231,9 @@ void World::Step() {
     ClearPairs();
     return;
   }
+  syncingForStep_ = true;
   SyncScene(true);
+  syncingForStep_ = false;
   staleBounds_.clear();  // the step renews every awake object's bounds
   aabbsStale_ = false;
   PrepareBodies();

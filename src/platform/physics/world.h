@@ -298,6 +298,7 @@ class World {
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
   bool filtersDirty_ = false;
+  bool syncingForStep_ = false;  // the sync before a step: Bullet renews awake objects' bounds
   bool wakeRiders_ = false;  // a static object was placed: every trigger on a body senses next step
   // What the world last caught up with: the transform change count and the registrations.
   uint64_t syncedChanges_ = ~0ull;
