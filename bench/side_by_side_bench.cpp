@@ -56,6 +56,12 @@ bool RawCoinsDrift() {
   const char* env = std::getenv("WISP_SIDE_RAW_DRIFT");
   return env && std::atoi(env) != 0;
 }
+// WISP_SIDE_RAW_SCATTER=N leaves N bytes between the raw world's objects, as a game's others lie
+// between its Bullet objects.
+size_t RawScatter() {
+  const char* env = std::getenv("WISP_SIDE_RAW_SCATTER");
+  return env ? static_cast<size_t>(std::max(0, std::atoi(env))) : 0;
+}
 constexpr int kStandingFrames = 200;
 constexpr int kCountedSteps = 50;
 constexpr double kStep = 0.02;  // one physics step per frame
@@ -229,6 +235,8 @@ std::unique_ptr<btCollisionShape> CopyShape(const btCollisionShape& shape,
 
 struct RawSide {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;  // declared first: destroyed last
+  std::vector<std::unique_ptr<char[]>> spacers;  // WISP_SIDE_RAW_SCATTER bytes between objects
+  size_t scatter = RawScatter();
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -261,6 +269,7 @@ struct RawSide {
     for (int i = 0; i < all.size(); ++i) {
       const btCollisionObject* o = all[i];
       const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (scatter) spacers.push_back(std::make_unique<char[]>(scatter));
       shapes.push_back(CopyShape(*o->getCollisionShape(), shapes));
       btCollisionShape* shape = shapes.back().get();
       std::unique_ptr<btCollisionObject> copy;
