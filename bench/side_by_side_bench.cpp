@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -49,6 +50,17 @@ int FramesToRun() {
   const char* env = std::getenv("WISP_SIDE_FRAMES");
   const int n = env ? std::atoi(env) : 0;
   return n > 0 ? n : kFrames;
+}
+// WISP_SIDE_RAW_DRIFT=1 has the raw world's coins drift by the game's rule too.
+bool RawCoinsDrift() {
+  const char* env = std::getenv("WISP_SIDE_RAW_DRIFT");
+  return env && std::atoi(env) != 0;
+}
+// WISP_SIDE_RAW_SCATTER=N leaves N bytes between the raw world's objects, as a game's others lie
+// between its Bullet objects.
+size_t RawScatter() {
+  const char* env = std::getenv("WISP_SIDE_RAW_SCATTER");
+  return env ? static_cast<size_t>(std::max(0, std::atoi(env))) : 0;
 }
 constexpr int kStandingFrames = 200;
 constexpr int kCountedSteps = 50;
@@ -110,7 +122,9 @@ struct GameSide {
     body = ghost->GetComponent<Rigidbody>();
     const Prefab* coin = Resources::Load("Economy/Little Coin");
     if (!coin || !movement || !body) return;
-    for (int i = 0; i < coins; ++i) Instantiate(*coin, CoinStart(i, coins), Quat(1, 0, 0, 0));
+    for (int i = 0; i < coins; ++i)
+      if (Object* made = Instantiate(*coin, CoinStart(i, coins), Quat(1, 0, 0, 0)))
+        if (Rigidbody* rb = made->GetComponent<Rigidbody>()) coinBodies.push_back(rb);
     for (int i = 0; i < kPossessables; ++i) {
       Object& ball = Object::Create("Ball");
       ball.transform().SetPosition(BallPlace(i));
@@ -151,6 +165,7 @@ struct GameSide {
   GhostCharacter* ghost = nullptr;
   CharacterPlayerMovement* movement = nullptr;
   Rigidbody* body = nullptr;
+  std::vector<Rigidbody*> coinBodies;
   std::vector<btTransform> ghostPoses;  // after each game frame, replayed by the raw world
   float walked = 0;
   Vec3 last{0};
@@ -220,6 +235,8 @@ std::unique_ptr<btCollisionShape> CopyShape(const btCollisionShape& shape,
 
 struct RawSide {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;  // declared first: destroyed last
+  std::vector<std::unique_ptr<char[]>> spacers;  // WISP_SIDE_RAW_SCATTER bytes between objects
+  size_t scatter = RawScatter();
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
@@ -236,6 +253,10 @@ struct RawSide {
   };
   std::vector<Rider> riders;
   btRigidBody* ghost = nullptr;
+  std::unordered_map<const btCollisionObject*, btRigidBody*> bodyCopies;  // by the game's object
+  // The coins, drifting as the game's do when they are asked to.
+  std::vector<btRigidBody*> coins;
+  bool drift = false;
 
   // Copies every object of `from`, with shapes of its own.
   RawSide(btDiscreteDynamicsWorld& from, const btCollisionObject* ghostObject) {
@@ -248,6 +269,7 @@ struct RawSide {
     for (int i = 0; i < all.size(); ++i) {
       const btCollisionObject* o = all[i];
       const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      if (scatter) spacers.push_back(std::make_unique<char[]>(scatter));
       shapes.push_back(CopyShape(*o->getCollisionShape(), shapes));
       btCollisionShape* shape = shapes.back().get();
       std::unique_ptr<btCollisionObject> copy;
@@ -275,6 +297,7 @@ struct RawSide {
         body->setGravity(rb->getGravity());
         if (o == ghostObject) ghost = body.get();
         bodiesById[rb->getUserIndex2()] = body.get();
+        bodyCopies[rb] = body.get();
         copy = std::move(body);
       } else {
         copy = std::make_unique<btCollisionObject>();
@@ -309,8 +332,25 @@ struct RawSide {
       ghost->setInterpolationWorldTransform(ghostPose);
       ghost->activate(true);
     }
+    if (drift && ghost) Drift(ghostPose.getOrigin());
     world.stepSimulation(static_cast<btScalar>(kStep), 0);
     FollowBodies();
+  }
+
+  // The coins' rule: more than 0.15 above the ghost, a coin moves 2 units a second away from it,
+  // in its own axes, placed there by code (a jump that wakes it).
+  void Drift(const btVector3& from) {
+    const btScalar step = btScalar(2 * kStep);
+    for (btRigidBody* coin : coins) {
+      btTransform pose = coin->getWorldTransform();
+      const btVector3 at = pose.getOrigin();
+      if (at.y() - from.y() <= btScalar(0.15)) continue;
+      const btVector3 away = (at - from).normalized();
+      pose.setOrigin(at + quatRotate(pose.getRotation(), away * step));
+      coin->setWorldTransform(pose);
+      coin->setInterpolationWorldTransform(pose);
+      coin->activate(true);
+    }
   }
 
   void FollowBodies() {
@@ -330,6 +370,26 @@ int AwakeObjects(const btCollisionWorld& world) {
   for (int i = 0; i < all.size(); ++i) awake += all[i]->isActive() && !all[i]->isStaticObject();
   return awake;
 }
+
+// What Bullet's step works through in a world: the broadphase's two trees (objects that moved
+// lately sit in the first), its overlapping pairs, and the narrowphase's manifolds.
+struct BulletLoad {
+  double moving = 0, resting = 0, pairs = 0, manifolds = 0;
+  void Sample(btDiscreteDynamicsWorld& world) {
+    auto* broadphase = static_cast<btDbvtBroadphase*>(world.getBroadphase());
+    moving += broadphase->m_sets[0].m_leaves;
+    resting += broadphase->m_sets[1].m_leaves;
+    pairs += world.getPairCache()->getNumOverlappingPairs();
+    manifolds += world.getDispatcher()->getNumManifolds();
+  }
+  void Report(benchmark::State& state, const char* side, double samples) const {
+    const std::string s(side);
+    state.counters[s + "_moving_leaves"] = moving / samples;
+    state.counters[s + "_resting_leaves"] = resting / samples;
+    state.counters[s + "_pairs"] = pairs / samples;
+    state.counters[s + "_manifolds"] = manifolds / samples;
+  }
+};
 
 // Time inside Bullet's own step (collision detection, solver, integration) of a world, between its
 // pre-tick and tick callbacks: the part of a frame no layer on top can change.
@@ -371,6 +431,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   size_t objects = 0;
   bool possessing = false;
   double layerAllocations = 0, stepAllocations = 0;
+  BulletLoad gameLoad, rawLoad;
   for (auto _ : state) {
     GameSide level(coins);
     if (!level.ok) {
@@ -379,6 +440,9 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     }
     RawSide copy(physics_detail::World::Get().bullet(), physics_detail::World::RecordOf(*level.body)->body.get());
     objects = copy.objects.size();
+    copy.drift = RawCoinsDrift();
+    for (Rigidbody* coin : level.coinBodies)
+      if (auto* rec = physics_detail::World::RecordOf(*coin)) copy.coins.push_back(copy.bodyCopies[rec->body.get()]);
     TickClock gameClock(physics_detail::World::Get().bullet()), rawClock(copy.world);
     double g = 0, r = 0;
     for (int start = 0; start < frames; start += kTurn) {
@@ -388,6 +452,8 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
       const auto b = Clock::now();
       for (int f = start; f < end; ++f) copy.Frame(level.ghostPoses[f]);
       const auto c = Clock::now();
+      gameLoad.Sample(physics_detail::World::Get().bullet());
+      rawLoad.Sample(copy.world);
       gameAwake += AwakeObjects(physics_detail::World::Get().bullet());
       rawAwake += AwakeObjects(copy.world);
       g += std::chrono::duration<double>(b - a).count();
@@ -425,6 +491,8 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   const double turns = static_cast<double>(state.iterations()) * std::ceil(static_cast<double>(frames) / kTurn);
   state.counters["awake_game"] = gameAwake / turns;
   state.counters["awake_bullet"] = rawAwake / turns;
+  gameLoad.Report(state, "game", turns);
+  rawLoad.Report(state, "bullet", turns);
   state.counters["possessing"] = possessing;
   state.counters["allocs_per_step"] = layerAllocations;
   state.counters["allocs_in_step"] = stepAllocations;

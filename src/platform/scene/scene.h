@@ -141,7 +141,11 @@ std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
 template <class F>
 void SceneManager::ForEachLiveComponent(F&& f) {
   const size_t n = components_.size();  // components added during the pass wait for next frame
+  constexpr size_t kAhead = 8;  // components lie all over the heap: ask for them ahead
   for (size_t i = 0; i < n; ++i) {
+    if (i + 2 * kAhead < n) __builtin_prefetch(components_[i + 2 * kAhead]);
+    if (i + kAhead < n)
+      if (const Component* ahead = components_[i + kAhead]) __builtin_prefetch(&ahead->object_->activeInHierarchy_);
     Component* c = components_[i];
     if (c && c->started_ && c->enabled_ && c->gameObject().activeInHierarchy()) f(*c);
   }
