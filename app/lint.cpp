@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "level_lint.h"
+#include "picture_lint.h"
 #include "platform/anim/animator_controller.h"
+#include "platform/model/model_library.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/reflect/resources.h"
 
@@ -12,18 +14,22 @@ namespace wisp {
 namespace fs = std::filesystem;
 
 namespace {
-// The folders of a content root that lint reads: templates, scenes, animator controllers and
-// animation clips.
-const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators", "Animations"};
+// The folders of a content root that lint reads: templates, scenes, animator controllers,
+// animation clips and models.
+const char* const kCheckedFolders[] = {"Resources", "Scenes", "Animators", "Animations", "Models"};
+
+bool IsModelFile(const fs::path& file) { return ModelLibrary::IsModelPath(file.filename().string()); }
 
 bool IsLevelTemplate(const fs::path& file) { return file.parent_path().filename() == "Levels"; }
 
 std::vector<std::string> CheckFile(const fs::path& file) {
   const fs::path folder = file.parent_path().filename();
+  if (IsModelFile(file)) return ModelLibrary::CheckFile(file);
   if (folder == "Animators") return AnimatorController::CheckFile(file);
   if (folder == "Animations") return AnimationClipSet::CheckFile(file);
   std::vector<std::string> problems = CheckContentFile(file);
   if (problems.empty() && IsLevelTemplate(file)) problems = LevelDesignProblems(file);
+  for (std::string& missing : MissingPictures(file)) problems.push_back(std::move(missing));
   return problems;
 }
 
@@ -37,7 +43,8 @@ std::vector<fs::path> FilesOf(const fs::path& target, std::vector<std::string>& 
     const fs::path dir = target / folder;
     if (!fs::is_directory(dir, ec)) continue;
     for (const auto& entry : fs::recursive_directory_iterator(dir, ec)) {
-      if (!entry.is_regular_file() || entry.path().extension() != ".json") continue;
+      const bool read = std::string_view(folder) == "Models" ? IsModelFile(entry.path()) : entry.path().extension() == ".json";
+      if (!entry.is_regular_file() || !read) continue;
       if (Resources::IsInside(entry.path(), dir)) files.push_back(entry.path());
       else outside.push_back(entry.path().string() + ": links out of " + dir.string() + "; the game does not read it");
     }

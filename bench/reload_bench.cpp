@@ -1,7 +1,7 @@
 // Reloading the game scene with level 001 (what every next level, retry and mode switch costs),
 // against reading and parsing the two content files alone; and the same reload with a level of
-// level 001 plus 100,000 more objects, where tearing the old level down and building the new one
-// dominate.
+// level 001 plus 1,000, 10,000 and 100,000 more objects, where tearing the old level down and
+// building the new one dominate.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -66,7 +66,11 @@ void ReloadGameScene(benchmark::State& state, int extraObjects) {
     SceneManager::Get().EndOfFrame();  // the reload happens at the end of the frame
     benchmark::DoNotOptimize(GameManager::get()->currentLevel.get());
   }
-  state.counters["objects"] = static_cast<double>(SceneManager::Get().allObjects().size());
+  const double objects = static_cast<double>(SceneManager::Get().allObjects().size());
+  state.counters["objects"] = objects;
+  // The same per object at every size while build and teardown stay linear.
+  state.counters["us_per_object"] =
+      benchmark::Counter(objects * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
   StopGame();
   Log::RemoveSink(quiet);
   fs::remove_all(data);
@@ -75,8 +79,11 @@ void ReloadGameScene(benchmark::State& state, int extraObjects) {
 void BM_ReloadGameSceneWithLevel001(benchmark::State& state) { ReloadGameScene(state, 0); }
 BENCHMARK(BM_ReloadGameSceneWithLevel001)->Unit(benchmark::kMicrosecond);
 
-void BM_ReloadGameSceneWithLevel001And100kObjects(benchmark::State& state) { ReloadGameScene(state, 100000); }
-BENCHMARK(BM_ReloadGameSceneWithLevel001And100kObjects)->Unit(benchmark::kMillisecond);
+// 1,000, 10,000 and 100,000 more objects, in one process: the per-object time shows linearity.
+void BM_ReloadGameSceneWithLevel001AndMoreObjects(benchmark::State& state) {
+  ReloadGameScene(state, static_cast<int>(state.range(0)));
+}
+BENCHMARK(BM_ReloadGameSceneWithLevel001AndMoreObjects)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 void BM_ParseGameSceneAndLevel001Files(benchmark::State& state) {
   const fs::path content(WISP_CONTENT_DIR);

@@ -1,9 +1,12 @@
 // Building a level of 100,000 objects from its template and destroying it again: what entering
 // and leaving a very large level costs, apart from everything else a reload does. Flat (every
-// object a child of the level root) and grouped (a thousand groups of a hundred).
+// object a child of the level root) and grouped (a thousand groups of a hundred); and levels of
+// 1,000, 10,000 and 100,000 boxes with colliders, built into the physics world and taken out of it
+// again, whose time per object stays the same while both stay linear.
 #include <benchmark/benchmark.h>
 
 #include "platform/log/log.h"
+#include "platform/physics/physics.h"
 #include "platform/reflect/instantiate.h"
 #include "platform/reflect/resources.h"
 #include "platform/scene/scene.h"
@@ -14,10 +17,10 @@ using namespace wisp;
 
 constexpr int kObjects = 100000;
 
-Json Box(int i) {
-  return Json{{"name", "Box " + std::to_string(i)},
-              {"position", {i % 100, 0, i / 100}},
-              {"components", Json::array({Json{{"type", "ShapeRenderer"}, {"shape", "Box"}}})}};
+Json Box(int i, bool solid = false) {
+  Json components = Json::array({Json{{"type", "ShapeRenderer"}, {"shape", "Box"}}});
+  if (solid) components.push_back(Json{{"type", "BoxCollider"}, {"size", {0.8, 0.8, 0.8}}});
+  return Json{{"name", "Box " + std::to_string(i)}, {"position", {i % 100, 0, i / 100}}, {"components", components}};
 }
 
 // A level root with kObjects objects under it, in groups of `groupSize` (0: no groups).
@@ -62,6 +65,54 @@ void BM_Destroy100kObjectLevel(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Destroy100kObjectLevel)->ArgName("group")->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// `count` boxes with colliders, in groups of a hundred.
+Prefab SolidLevel(int count) {
+  Json root{{"name", "Solid Level"}, {"children", Json::array()}};
+  for (int g = 0; g < count / 100; ++g) {
+    Json group{{"name", "Group " + std::to_string(g)}, {"children", Json::array()}};
+    for (int i = 0; i < 100; ++i) group["children"].push_back(Box(g * 100 + i, true));
+    root["children"].push_back(std::move(group));
+  }
+  return Prefab("Bench/Solid Level", "Solid Level.json", std::move(root));
+}
+
+void PerObject(benchmark::State& state, int count) {
+  state.counters["us_per_object"] =
+      benchmark::Counter(count * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+// Built and synced into the physics world (every collider's Bullet object made), timed.
+void BM_BuildSolidLevel(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Prefab level = SolidLevel(count);
+  for (auto _ : state) {
+    Object* root = Build(level);
+    Physics::SyncTransforms();
+    state.PauseTiming();
+    SceneManager::Get().DestroyImmediate(*root);
+    Physics::SyncTransforms();
+    state.ResumeTiming();
+  }
+  PerObject(state, count);
+}
+BENCHMARK(BM_BuildSolidLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// Destroyed, with every collider taken out of the physics world, timed.
+void BM_DestroySolidLevel(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const Prefab level = SolidLevel(count);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Object* root = Build(level);
+    Physics::SyncTransforms();
+    state.ResumeTiming();
+    SceneManager::Get().DestroyImmediate(*root);
+    Physics::SyncTransforms();
+  }
+  PerObject(state, count);
+}
+BENCHMARK(BM_DestroySolidLevel)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 // The whole scene going: what a reload does to the old level, with the level as the scene's
 // objects rather than one subtree.

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "allocation_count.h"
 #include "core/game_data_manager.h"
 #include "core/game_manager.h"
 #include "core/level_view.h"
@@ -50,6 +51,7 @@ int FramesToRun() {
   return n > 0 ? n : kFrames;
 }
 constexpr int kStandingFrames = 200;
+constexpr int kCountedSteps = 50;
 constexpr double kStep = 0.02;  // one physics step per frame
 constexpr float kReach = 8;     // the ghost's search radius: every ball is within it
 
@@ -329,6 +331,28 @@ int AwakeObjects(const btCollisionWorld& world) {
   return awake;
 }
 
+// Time inside Bullet's own step (collision detection, solver, integration) of a world, between its
+// pre-tick and tick callbacks: the part of a frame no layer on top can change.
+struct TickClock {
+  using Clock = std::chrono::steady_clock;
+  explicit TickClock(btDiscreteDynamicsWorld& world) : world(world) {
+    world.setInternalTickCallback(&Started, this, true);
+    world.setInternalTickCallback(&Ended, this, false);
+  }
+  ~TickClock() {
+    world.setInternalTickCallback(nullptr, nullptr, true);
+    world.setInternalTickCallback(nullptr, nullptr, false);
+  }
+  static void Started(btDynamicsWorld* w, btScalar) { static_cast<TickClock*>(w->getWorldUserInfo())->start = Clock::now(); }
+  static void Ended(btDynamicsWorld* w, btScalar) {
+    auto* c = static_cast<TickClock*>(w->getWorldUserInfo());
+    c->seconds += std::chrono::duration<double>(Clock::now() - c->start).count();
+  }
+  btDiscreteDynamicsWorld& world;
+  Clock::time_point start;
+  double seconds = 0;
+};
+
 struct QuietLog {
   QuietLog() : sink(Log::AddSink([](LogLevel, std::string_view) {}, LogLevel::Error)) {}
   ~QuietLog() { Log::RemoveSink(sink); }
@@ -342,10 +366,11 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   const int coins = static_cast<int>(state.range(0));
   const int frames = FramesToRun();
   using Clock = std::chrono::steady_clock;
-  double game = 0, raw = 0, gameAwake = 0, rawAwake = 0;
+  double game = 0, raw = 0, gameAwake = 0, rawAwake = 0, gameTicks = 0, rawTicks = 0;
   float walked = 0;
   size_t objects = 0;
   bool possessing = false;
+  double layerAllocations = 0, stepAllocations = 0;
   for (auto _ : state) {
     GameSide level(coins);
     if (!level.ok) {
@@ -354,6 +379,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     }
     RawSide copy(physics_detail::World::Get().bullet(), physics_detail::World::RecordOf(*level.body)->body.get());
     objects = copy.objects.size();
+    TickClock gameClock(physics_detail::World::Get().bullet()), rawClock(copy.world);
     double g = 0, r = 0;
     for (int start = 0; start < frames; start += kTurn) {
       const int end = std::min(start + kTurn, frames);
@@ -370,19 +396,38 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     state.SetIterationTime(g / frames);
     game += g;
     raw += r;
+    gameTicks += gameClock.seconds;
+    rawTicks += rawClock.seconds;
     walked = level.walked;
     possessing = level.ghost->isPossessing;
+    // The physics layer's own steps and reports after the run, counted for allocations.
+    const uint64_t allocationsBefore = bench::AllocationCount();
+    uint64_t inStep = 0;
+    for (int i = 0; i < kCountedSteps; ++i) {
+      const uint64_t a = bench::AllocationCount();
+      Physics::StepWorld();
+      inStep += bench::AllocationCount() - a;
+      Physics::DeliverReports();
+    }
+    layerAllocations = static_cast<double>(bench::AllocationCount() - allocationsBefore) / kCountedSteps;
+    stepAllocations = static_cast<double>(inStep) / kCountedSteps;
   }
   const double allFrames = static_cast<double>(state.iterations()) * frames;
   state.counters["game_us"] = game / allFrames * 1e6;
   state.counters["bullet_us"] = raw / allFrames * 1e6;
   state.counters["ratio"] = game / raw;
+  // Of each frame, the time inside Bullet's step itself, and what the rest of the game frame costs
+  // against the rest of the raw one (the stepping call around it, the riders' following).
+  state.counters["game_in_bullet_us"] = gameTicks / allFrames * 1e6;
+  state.counters["bullet_in_bullet_us"] = rawTicks / allFrames * 1e6;
   state.counters["bullet_objects"] = static_cast<double>(objects);
   // Awake objects, sampled after each turn: about the same in both when the copy is faithful.
   const double turns = static_cast<double>(state.iterations()) * std::ceil(static_cast<double>(frames) / kTurn);
   state.counters["awake_game"] = gameAwake / turns;
   state.counters["awake_bullet"] = rawAwake / turns;
   state.counters["possessing"] = possessing;
+  state.counters["allocs_per_step"] = layerAllocations;
+  state.counters["allocs_in_step"] = stepAllocations;
   state.counters["ghost_walked_m"] = walked;
 }
 BENCHMARK(BM_SideBySideWithRawBullet)->Arg(300)->Arg(1000)->Arg(3000)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(1);

@@ -48,6 +48,10 @@ target_link_options(wisp_web PRIVATE ${WISP_WEB_FLAGS}
   "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
   "--preload-file=/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf")
 
+# The packed content is made when the page links: a changed content file links it again.
+file(GLOB_RECURSE WISP_WEB_CONTENT CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/*)
+set_property(TARGET wisp_web PROPERTY LINK_DEPENDS ${WISP_WEB_CONTENT})
+
 # The physics stress scene for node, to compare with the native program (scripts/bench-web).
 add_executable(wisp_physics_stress_web bench/standalone/physics_stress_main.cpp)
 set_target_properties(wisp_physics_stress_web PROPERTIES OUTPUT_NAME physics_stress SUFFIX .js)

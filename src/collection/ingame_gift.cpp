@@ -73,6 +73,11 @@ void IngameGift::DisplayGiftContent() {
         if (IngameGift* gift = self.get()) gift->OnChoose(videoSeen);
       },
       isSkin);
+  GameDataManager* catalogue = GameDataManager::get();
+  const ItemData* item = !catalogue ? nullptr
+                         : isSkin   ? static_cast<const ItemData*>(catalogue->GetSkinByID(giftId))
+                                    : catalogue->GetItemByID(giftId);
+  panel->ShowGiftIcon(item ? item->Icon : "");
 }
 
 void IngameGift::OnChoose(bool videoSeen) {

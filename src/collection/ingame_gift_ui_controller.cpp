@@ -6,6 +6,7 @@
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 #include "platform/ui/button.h"
+#include "platform/ui/image.h"
 #include "platform/ui/text.h"
 #include "core/services_kit.h"
 
@@ -25,6 +26,13 @@ void IngameGiftUIController::ShowGiftOption(std::function<void(bool)> onChoose, 
   ServicesKit* kit = ServicesKit::instance();
   if (!Application::isEditor() && kit && !kit->IsRewardedVideoReady())
     if (Button* watch = seeRVButton.get()) watch->SetInteractable(false);
+}
+
+void IngameGiftUIController::ShowGiftIcon(const std::string& sprite) {
+  Image* icon = giftIcon.get();
+  if (!icon) return;
+  icon->SetSprite(sprite);
+  icon->gameObject().SetActive(!sprite.empty());
 }
 
 void IngameGiftUIController::ChooseOption(bool seeRV) {
@@ -54,6 +62,7 @@ void IngameGiftUIController::Answer(bool accepted) {
 WISP_COMPONENT(IngameGiftUIController, Component) {
   t.Field("titleLabel", &IngameGiftUIController::titleLabel);
   t.Field("seeRVButton", &IngameGiftUIController::seeRVButton);
+  t.Field("giftIcon", &IngameGiftUIController::giftIcon);
   t.Method("ChooseOption", &IngameGiftUIController::ChooseOption);
   t.Method("OnBonusButtonPress", &IngameGiftUIController::OnBonusButtonPress);
 }

@@ -1,12 +1,12 @@
 #include "props/blendshapes_modifier.h"
 
 #include "platform/reflect/type_registry.h"
-#include "platform/render/blend_shape_renderer.h"
+#include "platform/render/blend_shape_target.h"
 
 namespace wisp {
 
 void BlendshapesModifier::Set(int index, float weight) {
-  if (BlendShapeRenderer* face = sRenderer.get()) face->SetBlendShapeWeight(index, weight);
+  if (BlendShapeTarget* face = sRenderer.get()) face->SetBlendShapeWeight(index, weight);
 }
 
 void BlendshapesModifier::SetIndexAtMax(int index) { Set(index, kStrong); }

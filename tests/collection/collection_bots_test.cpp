@@ -60,7 +60,7 @@ TEST_F(CollectionBotsTest, TheShopBotBuysARandomSkinAndTheGhostWearsItAfterTheRe
     if (frame == 30) roulettePaid = CurrencyManager::currentMoney() == 0;
     if (frame == 155)
       tileReadSelect =
-          Shows("ui: Shop/mainPanel/Panel/tabViewports[0]/Skin Tiles/allSkinList[3]/Caption \"Select\" 795 770 1020 814");
+          Shows("ui: Shop/mainPanel/Panel/tabViewports[0]/Skin Tiles/Tiles/allSkinList[3]/Caption \"Select\" 795 720 1020 764");
     if (frame == 175) {
       // Before PLAY the ghost is not in the level yet; whatever it wears, the shop has not changed it.
       EXPECT_NE(GhostLook(), "Skin sheet") << "the shop does not touch the ghost of the level";
@@ -79,7 +79,7 @@ TEST_F(CollectionBotsTest, TheGiftBotKeepsTheTopHatOfTheFirstLevel) {
   Start();
   bool offered = false;
   PlayBot("Gift_Level_001", 260, [&](int frame) {
-    if (frame == 215) offered = Shows("ui: HUD Canvas/HUD/Gift Panel/Card/titleLabel \"Accessory Found!\" 90 700 990 820");
+    if (frame == 215) offered = Shows("ui: HUD Canvas/HUD/Gift Panel/Card/titleLabel \"Accessory Found!\" 90 835 990 945");
   });
   EXPECT_TRUE(offered);
   EXPECT_EQ(SavedFlags("accesoriesData", "tophat"), "unlocked current");

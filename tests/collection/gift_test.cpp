@@ -12,6 +12,7 @@
 #include "ghost/ghost_character.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/ui/image.h"
 
 namespace wisp::testing {
 namespace {
@@ -74,6 +75,9 @@ TEST_F(GiftTest, OnlyTheGhostOpensTheBoxAndOnlyOnce) {
   EXPECT_FALSE(Panel().gameObject().activeSelf()) << "the offer waits a second for the lid";
   WaitForOffer();
   EXPECT_EQ(Panel().titleLabel->text, "Accessory Found!");
+  ASSERT_TRUE(Panel().giftIcon);
+  EXPECT_EQ(Panel().giftIcon->sprite, "Icons/accessory_tophat") << "the panel shows what was found";
+  EXPECT_TRUE(Panel().giftIcon->gameObject().activeInHierarchy());
   EXPECT_EQ(GhostPieces(), Strings{"tophat"});  // tried on...
   EXPECT_FALSE(Catalogue().IsUnlocked("tophat"));  // ...not owned
   EXPECT_TRUE(Frozen());
@@ -133,6 +137,7 @@ TEST_F(GiftTest, AKeptSkinRedressesTheGhostAndTheBoxIsGoneNextRun) {
   WalkIntoTheBox(140);
   WaitForOffer();
   EXPECT_EQ(Panel().titleLabel->text, "Friendly Ghost Found!");
+  EXPECT_EQ(Panel().giftIcon->sprite, "Icons/skin_mint");
   EXPECT_EQ(Ghost().skinController->gameObject().name(), "Skin classic");  // no preview for a skin
   Tap("seeRVButton");
   Step();

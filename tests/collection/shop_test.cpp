@@ -2,6 +2,7 @@
 // unlocks for coins and the bonus video.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -11,6 +12,8 @@
 #include "ghost/skin_controller.h"
 #include "collection/unlock_panel_controller.h"
 #include "collection_fixture.h"
+#include "platform/ui/image.h"
+#include "platform/ui/ui_dump.h"
 
 namespace wisp::testing {
 namespace {
@@ -41,6 +44,12 @@ TEST_F(ShopTest, TheFirstOpeningShowsEveryRecordAndDressesThePreviewInTheSelecti
   EXPECT_EQ(Captions(Shop().allSkinList), (Strings{"Selected", "Locked", "Locked", "Locked", "Locked", "Locked", "Locked"}));
   for (const auto& tile : Shop().allAccesoryList) EXPECT_EQ(Caption(tile), "Locked");
   EXPECT_TRUE(Shop().allSkinList[0]->selectionFrame->activeSelf());
+  // Every tile shows its record's icon, a picture the game ships.
+  for (const auto* tiles : {&Shop().allSkinList, &Shop().allAccesoryList})
+    for (const auto& tile : *tiles) {
+      EXPECT_EQ(tile->itemIcon->sprite, tile->relatedData->Icon);
+      EXPECT_FALSE(Image::LocatePicture(tile->itemIcon->sprite).empty()) << tile->itemIcon->sprite;
+    }
   // The preview wears the current skin and, with no current accessory, no piece.
   ASSERT_NE(Preview(), nullptr);
   EXPECT_EQ(Preview()->name(), "Skin classic");
@@ -154,6 +163,56 @@ TEST_F(ShopTest, SelectingAnAccessoryDressesTheSamePreviewModel) {
   EXPECT_EQ(SavedFlags("accesoriesData", "bow"), "unlocked");
   Tap("allAccesoryList[0]");  // locked: nothing happens
   EXPECT_EQ(Catalogue().GetCurrentAccessoryItem()->itemID, "crown");
+}
+
+TEST_F(ShopTest, TheAccessoryTilesScrollUnderAFingerAndADragSelectsNothing) {
+  LaunchWithCoins(0);
+  Catalogue().accessoryList[1].isUnlocked = true;  // bow, first row
+  Catalogue().accessoryList[8].isUnlocked = true;  // halo, third row: below the view's bottom
+  OpenShop();
+  Tap("tabButtons[1]");
+  Step();  // the grid of the tab just shown lays its tiles out
+  auto centre = [&](int tile) { return Shop().allAccesoryList[tile]->GetComponent<RectTransform>()->screenRect().center(); };
+  auto tap = [&](Vec2 at) {
+    InputFeed::TouchBegin(0, at.x, at.y);
+    Step();
+    InputFeed::TouchEnd(0, at.x, at.y);
+    Step();
+  };
+  auto shows = [&](const std::string& tile) {
+    for (const std::string& line : DumpUiLines())
+      if (line.find("Tiles/" + tile + " [") != std::string::npos) return line;
+    return std::string();
+  };
+
+  const Vec2 halo = centre(8);
+  tap(halo);  // its middle lies below the view: the tap reaches nothing
+  EXPECT_EQ(Caption(Shop().allAccesoryList[8]), "Select");
+  EXPECT_NE(shows("allAccesoryList[8]"), "") << "its top shows";
+
+  const Vec2 bow = centre(1);
+  InputFeed::TouchBegin(0, bow.x, bow.y);
+  Step();
+  for (int s = 1; s <= 6; ++s) {
+    InputFeed::TouchMove(0, bow.x, bow.y + 40.0f * s);
+    Step();
+  }
+  InputFeed::TouchEnd(0, bow.x, bow.y + 240);
+  Step();
+  StepSeconds(2);  // any glide ends
+  EXPECT_EQ(Caption(Shop().allAccesoryList[1]), "Select") << "the drag started on the bow but did not select it";
+  EXPECT_GT(centre(8).y, halo.y + 100) << "the grid moved up";
+
+  // The dump gives the visible tile's rect where it now is, and a tap there selects it.
+  const UiRect r = Shop().allAccesoryList[8]->GetComponent<RectTransform>()->screenRect();
+  auto px = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
+  EXPECT_NE(shows("allAccesoryList[8]").find("[interactable] " + px(r.x) + " " + px(r.y) + " " + px(r.x + r.width) + " " +
+                                              px(r.y + r.height)),
+            std::string::npos)
+      << shows("allAccesoryList[8]");
+  tap(centre(8));
+  EXPECT_EQ(Caption(Shop().allAccesoryList[8]), "Selected");
+  EXPECT_EQ(Catalogue().GetCurrentAccessoryItem()->itemID, "halo");
 }
 
 TEST_F(ShopTest, TheBonusVideoPaysAndWakesTheUnlockButtonsItMakesAffordable) {

@@ -37,7 +37,7 @@ TEST_F(DumpUiRunTest, AFreshInstallsMenuShowsTheLevelTheNameAndThePlayButtonAtEv
   CommandResult r = RunWisp("--headless " + Data() + " --frames 6 --dump-ui 3 --dump-ui 5");
   ASSERT_EQ(r.exitCode, 0) << r.out;
   const std::vector<std::string> menu = {
-      "ui: Menu Canvas/Main Menu/Menu Tutorial/Text \"Tap PLAY to start haunting!\" 90 550 990 690",
+      "ui: Menu Canvas/Main Menu/Menu Tutorial/Text \"Tap PLAY to start haunting!\" 90 242 990 322",
       "ui: Menu Canvas/Main Menu/levelLabel \"Level 1\" 90 1580 990 1740",
       "ui: Menu Canvas/Main Menu/levelLabel/Player Name/editNameButton [interactable] 740 1405 920 1515",
       "ui: Menu Canvas/Main Menu/levelLabel/Player Name/editNameButton/Label \"Edit\" 740 1405 920 1515",

@@ -1,6 +1,7 @@
 // wisp-lint over a content folder, as an author runs it.
 #include <gtest/gtest.h>
 
+#include "support/gltf_builder.h"
 #include "support/process.h"
 
 #include <array>
@@ -41,6 +42,52 @@ TEST(LintRun, NamesEveryProblemWithFileObjectComponentAndField) {
   EXPECT_EQ(out.find("Fine.json"), std::string::npos) << out;
   auto [cleanCode, cleanOut] = Lint((root / "Resources/Levels/Fine.json").string());
   EXPECT_EQ(cleanCode, 0) << cleanOut;
+  fs::remove_all(root);
+}
+
+// Pictures an image, a catalogue record or the roulette names must be there: the window would
+// only draw a plate and say so when it is shown.
+TEST(LintRun, NamesEveryPictureThatIsNotThere) {
+  const fs::path root = fs::temp_directory_path() / ("wisp_lint_pictures_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Resources/UI");
+  fs::create_directories(root / "Sprites/Icons");
+  std::ofstream(root / "Sprites/Icons/here.png") << "a picture";
+  std::ofstream(root / "Resources/UI/Pictures.json") << R"({"name": "Panel", "components": [
+      {"type": "UnlockPanelController", "possibleIcons": ["Icons/here", "Icons/spun"], "unlockedColorSprite": "rounded"}],
+    "children": [
+      {"name": "Here", "components": [{"type": "Image", "sprite": "Icons/here"}]},
+      {"name": "Plate", "components": [{"type": "Image", "sprite": "circle"}]},
+      {"name": "Gone", "components": [{"type": "Image", "sprite": "Icons/gone"}]},
+      {"name": "Outside", "components": [{"type": "Image", "sprite": "../Resources/UI/Pictures"}]},
+      {"name": "Catalogue", "components": [{"type": "GameDataManager",
+        "skinsList": [{"Icon": "Icons/here", "itemID": "a"}, {"Icon": "Icons/lost", "itemID": "b"}]}]}]})";
+  auto [code, out] = Lint(root.string());
+  EXPECT_EQ(code, 1) << out;
+  for (const char* said : {"object \"Gone\", Image.sprite: no picture Sprites/Icons/gone.png",
+                           "object \"Outside\", Image.sprite: no picture Sprites/../Resources/UI/Pictures.png",
+                           "object \"Catalogue\", GameDataManager.skinsList[1].Icon: no picture Sprites/Icons/lost.png",
+                           "object \"Panel\", UnlockPanelController.possibleIcons[1]: no picture Sprites/Icons/spun.png"})
+    EXPECT_NE(out.find(said), std::string::npos) << said << "\n" << out;
+  for (const char* quiet : {"Icons/here", "\"Plate\"", "rounded"}) EXPECT_EQ(out.find(quiet), std::string::npos) << quiet << "\n" << out;
+  fs::remove_all(root);
+}
+
+TEST(LintRun, ReadsEveryModelAsTheGameDoesAndNamesWhatIsWrong) {
+  const fs::path root = fs::temp_directory_path() / ("wisp_lint_models_" + std::to_string(::getpid()));
+  fs::remove_all(root);
+  fs::create_directories(root / "Models/Props");
+  wisp::testing::SkinnedBar().WriteGlb(root / "Models/Good.glb");
+  wisp::testing::SkinnedBarParts parts;
+  wisp::testing::GltfBuilder bad = wisp::testing::SkinnedBar(&parts);
+  bad.doc["accessors"][parts.inverseBind]["count"] = 3;
+  bad.WriteGltf(root / "Models/Props/Bad.gltf");
+  std::ofstream(root / "Models/notes.txt") << "not a model";
+  auto [code, out] = Lint(root.string());
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_NE(out.find("Bad.gltf: accessor 5 (inverse bind matrices of skin 0)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("Good.glb"), std::string::npos) << out;
+  EXPECT_EQ(out.find("notes.txt"), std::string::npos) << out;
   fs::remove_all(root);
 }
 

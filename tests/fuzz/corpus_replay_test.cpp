@@ -45,7 +45,8 @@ TEST_P(CorpusReplay, EveryInputComesBack) {
 
 INSTANTIATE_TEST_SUITE_P(Targets, CorpusReplay,
                          ::testing::Values(Target{"content_file", fuzz::ContentFile}, Target{"items_file", fuzz::ItemsFile},
-                                           Target{"input_script", fuzz::InputScript}),
+                                           Target{"input_script", fuzz::InputScript},
+                                           Target{"model_file", fuzz::ModelFile}),
                          [](const auto& info) { return std::string(info.param.corpus); });
 
 }  // namespace

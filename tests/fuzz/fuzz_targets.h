@@ -14,6 +14,9 @@ void ContentFile(std::string_view bytes);
 void ItemsFile(std::string_view bytes);
 // A headless input script, parsed.
 void InputScript(std::string_view bytes);
+// A glTF model (.glb, or .gltf when it does not start as one), read and checked as the game
+// reads models, and its animations made into clips.
+void ModelFile(std::string_view bytes);
 
 // A scratch folder of this process for the files the targets write.
 const std::filesystem::path& ScratchDir();

@@ -127,6 +127,25 @@ TEST_F(MemoryPanelTest, AWrongThirdPressReleasesEveryButtonAndTheSearchStartsAga
   EXPECT_NEAR(button[order[0]]->presserTransform->transform().localPosition().z, SwitchButtonController::kPressedZ, 1e-6);
 }
 
+TEST_F(MemoryPanelTest, AWrongPressAtAnyPositionStartsTheSearchAgainAndTheOrderStillWins) {
+  panel->StartGame();
+  const std::vector<int> order = panel->correctOrder;
+  for (int position = 0; position < 4; ++position) {
+    SCOPED_TRACE(position);
+    for (int i = 0; i < position; ++i) Press(order[i]);
+    // A button that is not the next of the order, nor the one just pressed (that tap is ignored).
+    const int wrong = position == 0 ? order[1] : position < 3 ? order[position + 1] : order[0];
+    Press(wrong);
+    EXPECT_EQ(panel->currentIndex, -1);
+    EXPECT_EQ(panel->lastIndex, -2);
+    for (int i = 0; i < 4; ++i) EXPECT_FALSE(Lit(i)) << "button " << i;
+    EXPECT_TRUE(panel->isPlaying);
+  }
+  for (int i : order) Press(i);
+  Step(56);
+  EXPECT_EQ(marks->Count("Mark"), 1);
+}
+
 TEST_F(MemoryPanelTest, TappingTheLastCorrectButtonAgainOrDuringTheFlashingChangesNothing) {
   panel->StartGame();
   const std::vector<int> order = panel->correctOrder;
@@ -234,6 +253,30 @@ TEST_F(SlidePuzzleTest, OnlyATileBesideTheEmptyCellInItsRowOrColumnMoves) {
   EXPECT_EQ(puzzle->emptyLocation, 1);
   TapCell(3);  // below it
   EXPECT_EQ(puzzle->emptyLocation, 3);
+}
+
+TEST_F(SlidePuzzleTest, EveryShuffleLeavesTheBoardUnsolvedButSolvable) {
+  Destroy(puzzle->gameObject());
+  Step();
+  // Walking the empty cell round the board one way passes through every arrangement reachable
+  // by slides, so a board it cannot solve in twelve moves was shuffled into an impossible one.
+  const int next[4] = {1, 3, 0, 2};
+  for (uint32_t seed = 1; seed <= 16; ++seed) {
+    SCOPED_TRACE(seed);
+    Random::InitState(seed);
+    Object& root = Build(R"({"name": "Puzzle", "components": [
+        {"type": "SlidePuzzleMinigameController", "gameTransform": {"ref": "board"}, "layerMask": 256}],
+        "children": [{"id": "board", "name": "Board", "rotation": [90, 0, 0], "scale": [2, 2, 2]}]})");
+    auto* board = root.GetComponent<SlidePuzzleMinigameController>();
+    board->piecePrefab = TemplateRef{"test/Tile", &tile};
+    Step(10);
+    ASSERT_FALSE(board->shuffling);
+    EXPECT_FALSE(board->CheckCompletion());
+    for (int move = 0; move < 12 && !board->isCompleted; ++move) TapAt(board->pieces[next[board->emptyLocation]]->transform().position());
+    EXPECT_TRUE(board->isCompleted);
+    Destroy(board->gameObject());
+    Step();
+  }
 }
 
 TEST_F(SlidePuzzleTest, SlidingTheLastTileHomeRevealsThePictureOnceOnTheNextFrame) {

@@ -81,6 +81,36 @@ TEST_F(TapContestTest, ThreeQuickTapsEscapeAndTheCallbackHearsAWinOnce) {
   EXPECT_EQ(results.size(), 1u);
 }
 
+TEST_F(TapContestTest, HowManyTapsEscapeDependsOnHowLongThePlayerTakes) {
+  struct Case {
+    const char* name;
+    std::vector<int> idleFramesBeforeEachTap;
+    int winningTap;  // 1-based; 0: the taps given do not win
+  };
+  const std::vector<Case> cases = {
+      {"three quick taps", {0, 0, 0}, 3},
+      {"two quick taps fall just short", {0, 0}, 0},
+      {"a third tap after five seconds is too late", {30, 30, 240}, 0},
+      {"so a fourth is needed", {30, 30, 240, 0}, 4},
+      {"from the floor six taps are not enough", {60 * 25, 0, 0, 0, 0, 0}, 0},
+      {"from the floor the seventh escapes", {60 * 25, 0, 0, 0, 0, 0, 0}, 7},
+  };
+  for (const Case& c : cases) {  // each case starts the contest afresh, as a second catch would
+    SCOPED_TRACE(c.name);
+    results.clear();
+    Start();
+    int wonAt = 0;
+    for (size_t tap = 0; tap < c.idleFramesBeforeEachTap.size(); ++tap) {
+      Step(c.idleFramesBeforeEachTap[tap]);
+      Tap();
+      if (!results.empty() && wonAt == 0) wonAt = static_cast<int>(tap) + 1;
+    }
+    EXPECT_EQ(wonAt, c.winningTap);
+    EXPECT_EQ(contest->isPlaying, c.winningTap == 0);
+    EXPECT_LE(results.size(), 1u);
+  }
+}
+
 TEST_F(TapContestTest, ReachingTheDistanceExactlyIsEnough) {
   contest->loseSpeed = 0;
   Start();

@@ -3,6 +3,7 @@
 // death animation, the swallow on a lost contest, and one catch only when two mouths reach at once.
 #include "ghost/skin_controller.h"
 #include "core/hud_manager.h"
+#include "core/results_manager.h"
 #include "minigames/tap_to_scape_minigame.h"
 #include "npc/enemy_controller.h"
 #include "npc/player_detector.h"
@@ -170,6 +171,28 @@ TEST_F(EnemyTest, LosingTheContestSwallowsTheGhostAndLosesTheLevel) {
   EXPECT_NEAR(ghost->transform().localScale().x, 0, 1e-4);
   EXPECT_NEAR(enemy.transform().localScale().x, 1.2f, 1e-3) << "the enemy swells with its meal";
   EXPECT_FALSE(enemy.selfAnimator->GetBool("IsAbsorbing"));
+}
+
+TEST_F(EnemyTest, ALostEscapeShowsTheLoseScreenThreeQuartersOfASecondAfterTheResult) {
+  Object& screens = Object::Create("Results");
+  auto& results = screens.AddComponent<ResultsManager>();
+  Object& lose = Object::Create("Lose Screen");
+  lose.transform().SetParent(&screens.transform(), false);
+  lose.SetActive(false);
+  results.loseScreen = &lose;
+  gm->resultsManager = &results;
+  Object& panel = Object::Create("Decided");
+  auto& decided = panel.AddComponent<DecidedContest>();
+  hud->tapMinigame = &decided;
+  Enemy("Blob", Vec3(0, 0, 0));
+  Step(2);
+  WalkGhostTo(Vec3(0, 0.5f, 0));
+  ASSERT_TRUE(decided.pending);
+  decided.pending(false);
+  Step(44);  // 0.73 s
+  EXPECT_FALSE(lose.activeSelf());
+  Step(2);
+  EXPECT_TRUE(lose.activeSelf());
 }
 
 TEST_F(EnemyTest, TwoMouthsReachedAtOnceCatchTheGhostOnce) {

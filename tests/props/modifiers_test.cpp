@@ -8,7 +8,9 @@
 #include "platform/fx/particle_system.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/random/random.h"
+#include "platform/reflect/instantiate.h"
 #include "platform/render/blend_shape_renderer.h"
+#include "platform/render/model_renderer.h"
 #include "platform/render/shape_renderer.h"
 #include "props/animator_modifiers.h"
 #include "props/blendshapes_modifier.h"
@@ -23,6 +25,7 @@
 #include "props/particle_modifiers.h"
 #include "platform/tween/transform_tweens.h"
 #include "props/props_fixture.h"
+#include "support/temp_models.h"
 
 namespace wisp {
 namespace {
@@ -59,6 +62,45 @@ TEST_F(ModifiersTest, AFlickeringLampTakesTenFramesAndLeavesItAndTheSceneDark) {
   EXPECT_TRUE(look.emissive);
 }
 
+TEST_F(ModifiersTest, AFlickerEndsDarkWhetherTheLampWasLitOrOffBefore) {
+  Object& sun = Object::Create("Sun");
+  auto& lights = Object::Create("Lights").AddComponent<LightingManager>();
+  lights.sceneLights = {&sun};
+  gm->lightManager = &lights;
+  struct Case {
+    const char* name;
+    bool litBefore;
+  };
+  for (const Case& c : {Case{"lit before", true}, Case{"off before", false}}) {
+    SCOPED_TRACE(c.name);
+    Object& bulb = Object::Create("Bulb");
+    auto& look = bulb.AddComponent<ShapeRenderer>();
+    look.emissive = true;
+    Object& glow = Object::Create("Glow");
+    auto& lamp = bulb.AddComponent<LampController>();
+    lamp.relatedLight = &glow;
+    Step();
+    if (c.litBefore) lamp.SetOnLamp();
+    else lamp.SetOffLamp();
+    lamp.FlickAndBreakLamp();
+    std::vector<bool> seen;
+    for (int frame = 0; frame < 10; ++frame) {
+      seen.push_back(sun.activeSelf());
+      EXPECT_EQ(glow.activeSelf(), sun.activeSelf()) << "frame " << frame;
+      EXPECT_EQ(look.emissive, sun.activeSelf()) << "frame " << frame;
+      Step();
+    }
+    EXPECT_EQ(seen, (std::vector<bool>{false, false, true, true, false, false, true, true, false, false}));
+    Step(20);
+    EXPECT_FALSE(sun.activeSelf());
+    EXPECT_FALSE(glow.activeSelf());
+    EXPECT_FALSE(look.emissive);
+    Destroy(bulb);
+    Destroy(glow);
+    Step();
+  }
+}
+
 class IKArmTest : public ModifiersTest {
  protected:
   // Three bones of length 1 straight up from the origin, the arm on the last.
@@ -92,6 +134,54 @@ TEST_F(IKArmTest, ATargetOutOfReachLaysTheChainStraightWithoutStretchingABone) {
     EXPECT_NEAR(p.y, 0, 1e-4) << i;
   }
   EXPECT_EQ(root->transform().position(), Vec3(0));
+}
+
+TEST_F(IKArmTest, AnyTargetBeyondReachGetsTheChainStraightTowardsItWithEveryBoneItsLength) {
+  // Bones of 1, 2 and 0.5 straight up from (0, 1, 0): 3.5 long in all.
+  const std::vector<float> lengths = {1, 2, 0.5f};
+  const Vec3 base(0, 1, 0);
+  struct Case {
+    const char* name;
+    Vec3 target;
+  };
+  const Case cases[] = {
+      {"far to the side", {12, 1, 0}},
+      {"straight down through the ground", {0, -9, 0}},
+      {"up and away on every axis", {4, 5, -6}},
+      {"exactly at full reach", {0, 1, 3.5f}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& root = Object::Create("Root");
+    root.transform().SetPosition(base);
+    Transform* last = &root.transform();
+    for (float l : lengths) {
+      Object& bone = Object::Create("Bone");
+      bone.transform().SetParent(last, false);
+      bone.transform().SetLocalPosition(Vec3(0, l, 0));
+      last = &bone.transform();
+    }
+    IKArm& arm = last->gameObject().AddComponent<IKArm>();
+    arm.Bones.resize(lengths.size() + 1);
+    Object& goal = Object::Create("Goal");
+    goal.transform().SetPosition(c.target);
+    arm.target = &goal;
+    Step(3);
+    const Vec3 towards = glm::normalize(c.target - base);
+    float along = 0;
+    for (size_t i = 0; i < arm.Bones.size(); ++i) {
+      const Vec3 p = arm.Bones[i]->transform().position();
+      EXPECT_NEAR(glm::length(p - (base + towards * along)), 0, 1e-3) << "joint " << i;
+      if (i < lengths.size()) {
+        EXPECT_NEAR(glm::length(arm.Bones[i + 1]->transform().position() - p), lengths[i], 1e-3) << "bone " << i;
+        along += lengths[i];
+      }
+    }
+    EXPECT_NEAR(arm.FullLength, 3.5f, 1e-5);
+    Destroy(root);
+    Destroy(goal);
+    Step();
+  }
 }
 
 TEST_F(IKArmTest, ATargetWithinReachIsReachedInAFewFramesKeepingTheBoneLengths) {
@@ -190,6 +280,32 @@ TEST_F(ModifiersTest, ExpressionsSetTheirBlendShapeWeights) {
   EXPECT_FLOAT_EQ(face.GetBlendShapeWeight(5), 90);
   mod.SetIndexAtMax(42);  // no such shape
   EXPECT_EQ(face.blendShapeWeights.size(), 9u);
+}
+
+TEST_F(ModifiersTest, ExpressionsReachTheMorphTargetsOfAModelReferencedFromContent) {
+  testing::TempModels models;
+  testing::GltfBuilder nine = testing::SkinnedBar();
+  const auto target = nine.doc["meshes"][0]["primitives"][0]["targets"][0];
+  nine.doc["meshes"][0]["primitives"][0]["targets"] = nlohmann::json::array();
+  for (int i = 0; i < 9; ++i) nine.doc["meshes"][0]["primitives"][0]["targets"].push_back(target);
+  nine.doc["meshes"][0].erase("weights");
+  models.Write("Nine.glb", nine);
+  const Prefab head{"test/Head", "head.json", Json::parse(R"({"id": "head", "name": "Head", "components": [
+      {"type": "ModelRenderer", "model": "Nine.glb", "blendShapeWeights": [10]},
+      {"type": "BlendshapesModifier", "sRenderer": {"ref": "head"}}]})")};
+  Object* o = Instantiate(head, nullptr);
+  ASSERT_NE(o, nullptr);
+  auto* model = o->GetComponent<ModelRenderer>();
+  auto* mod = o->GetComponent<BlendshapesModifier>();
+  ASSERT_TRUE(model && mod && mod->sRenderer.get() == model);
+  EXPECT_EQ(model->blendShapeCount(), 9);
+  EXPECT_FLOAT_EQ(model->GetBlendShapeWeight(0), 10) << "authored weights are kept";
+  mod->SetLaugh();
+  mod->SetBigNose();
+  EXPECT_FLOAT_EQ(model->GetBlendShapeWeight(3), 90);
+  EXPECT_FLOAT_EQ(model->GetBlendShapeWeight(8), 100);
+  mod->SetIndexAtMax(9);  // no such target
+  EXPECT_EQ(model->blendShapeWeights.size(), 9u);
 }
 
 TEST_F(ModifiersTest, TheValueGeneratorDrawsEveryWholeNumberOfItsRangeBothEndsIncluded) {

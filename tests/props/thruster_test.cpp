@@ -76,6 +76,103 @@ TEST(PIDControllerTest, TheOutputNeverLeavesItsLimits) {
   }
 }
 
+// One step of either kind, so a table can run both.
+float StepOf(PIDController& pid, bool angular, float dt, float current, float target) {
+  return angular ? pid.UpdateAngle(dt, current, target) : pid.Update(dt, current, target);
+}
+
+TEST(PIDControllerTest, TheIntegralIsBoundedBySaturationAndSwitchedOffByZeroInBothSteps) {
+  struct Case {
+    float saturation;
+    float stored;  // after 20 steps of an error of 2 at 0.1 s: 4 unbounded
+  };
+  for (bool angular : {false, true}) {
+    for (const Case& c : {Case{0, 0}, Case{0.5f, 0.5f}, Case{-0.5f, 0.5f}, Case{10, 4}}) {
+      SCOPED_TRACE(::testing::Message() << (angular ? "angle" : "line") << ", saturation " << c.saturation);
+      PIDController pid;
+      pid.proportionalGain = 0;
+      pid.derivativeGain = 0;
+      pid.integralGain = 5;
+      pid.outputMax = 100;
+      pid.integralSaturation = c.saturation;
+      float out = 0;
+      for (int i = 0; i < 20; ++i) out = StepOf(pid, angular, 0.1f, 0, 2);
+      EXPECT_NEAR(pid.integrationStored, c.stored, 1e-4);
+      EXPECT_NEAR(out, 5 * c.stored, 1e-3);
+    }
+  }
+}
+
+TEST(PIDControllerTest, TheDerivativeMeasuresTheValuesMotionOrTheErrorsAcrossTheWrapToo) {
+  struct Case {
+    const char* name;
+    bool angular;
+    DerivativeMeasurement mode;
+    float current0, target0, current1, target1;  // two steps of 0.01 s
+    float expected;                              // the second step's output (Kd 1, no P or I)
+  };
+  const Case cases[] = {
+      {"target jumps, value measured", false, DerivativeMeasurement::Velocity, 0, 0, 0, 1, 0},
+      {"target jumps, error measured", false, DerivativeMeasurement::ErrorRateOfChange, 0, 0, 0, 1, 100},
+      {"value moves, value measured", false, DerivativeMeasurement::Velocity, 0, 0, 0.5f, 0, -50},
+      {"angle target jumps across 0, value measured", true, DerivativeMeasurement::Velocity, 0, 350, 0, 10, 0},
+      {"angle target jumps across 0, error measured", true, DerivativeMeasurement::ErrorRateOfChange, 0, 350, 0, 10, 2000},
+      {"angle turns across 0, value measured", true, DerivativeMeasurement::Velocity, 350, 10, 10, 10, -2000},
+      {"angle turns across 0, error measured", true, DerivativeMeasurement::ErrorRateOfChange, 350, 10, 10, 10, -2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    PIDController pid;
+    pid.proportionalGain = 0;
+    pid.integralGain = 0;
+    pid.derivativeGain = 1;
+    pid.outputMin = -1e5f;
+    pid.outputMax = 1e5f;
+    pid.derivativeMeasurement = c.mode;
+    EXPECT_FLOAT_EQ(StepOf(pid, c.angular, 0.01f, c.current0, c.target0), 0) << "no derivative on the first step";
+    EXPECT_NEAR(StepOf(pid, c.angular, 0.01f, c.current1, c.target1), c.expected, 0.05f);
+  }
+}
+
+TEST(PIDControllerTest, NoGainTakesTheOutputOutOfItsLimits) {
+  struct Case {
+    const char* name;
+    float kp, ki, kd, saturation;
+    DerivativeMeasurement mode;
+  };
+  const Case cases[] = {
+      {"proportional", 1e6f, 0, 0, 0, DerivativeMeasurement::Velocity},
+      {"integral", 0, 1e6f, 0, 1e3f, DerivativeMeasurement::Velocity},
+      {"derivative of the value", 0, 0, 1e6f, 0, DerivativeMeasurement::Velocity},
+      {"derivative of the error", 0, 0, 1e6f, 0, DerivativeMeasurement::ErrorRateOfChange},
+      {"all at once, negative", -1e6f, -1e6f, -1e6f, 1e3f, DerivativeMeasurement::ErrorRateOfChange},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (bool angular : {false, true}) {
+      PIDController pid;
+      pid.proportionalGain = c.kp;
+      pid.integralGain = c.ki;
+      pid.derivativeGain = c.kd;
+      pid.integralSaturation = c.saturation;
+      pid.derivativeMeasurement = c.mode;
+      pid.outputMin = -0.25f;
+      pid.outputMax = 0.75f;
+      float current = 0;
+      for (float target : {170.0f, -170.0f, 3.0f, 0.0f, 90.0f}) {
+        const float out = StepOf(pid, angular, 0.02f, current, target);
+        EXPECT_GE(out, -0.25f);
+        EXPECT_LE(out, 0.75f);
+        current += 40;
+      }
+    }
+  }
+  PIDController crossed;
+  crossed.outputMin = 1;
+  crossed.outputMax = -1;
+  for (float target : {-5.0f, 0.0f, 5.0f}) EXPECT_FLOAT_EQ(crossed.Update(0.02f, 0, target), -1) << "crossed limits clamp to the upper";
+}
+
 TEST(PIDControllerTest, AnglesAreTakenTheShortWayRound) {
   struct Case {
     float a, b, expected;

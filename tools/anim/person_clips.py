@@ -8,34 +8,15 @@ turn tips a part forward at the top (a leg or arm turned by -90 on x points forw
 
 Run it again after changing a clip:  python3 tools/anim/person_clips.py
 """
-import json
 import math
-import pathlib
+
+from clip_keys import cycle, keys, track, wave, write_clips
 
 RIG, HIPS, HEAD = "Rig", "Rig/Hips", "Rig/Hips/Head"
 LEG_L, LEG_R = "Rig/Hip L", "Rig/Hip R"
 ARM_L, ARM_R = "Rig/Hips/Shoulder L", "Rig/Hips/Shoulder R"
 HIPS_AT = [0, 0.8, 0]
 LYING_LIFT = 0.16  # half the body's depth: lying on the back, the body rests on the ground
-
-
-def keys(*pairs):
-    return [[round(t, 4), [round(v, 4) for v in value]] for t, value in pairs]
-
-
-def cycle(length, samples, fn):
-    """Keys of a looping channel: fn(phase in 0..1) -> [x, y, z], the last key equal to the first."""
-    return keys(*[(length * i / samples, fn(i / samples)) for i in range(samples + 1)])
-
-
-def wave(phase, amplitude, offset=0.0, shift=0.0):
-    return offset + amplitude * math.sin(2 * math.pi * (phase + shift))
-
-
-def track(part, **channels):
-    t = {"part": part}
-    t.update(channels)
-    return t
 
 
 def walk(length, leg, arm, bob, lean=0.0, arms_up=0.0):
@@ -175,8 +156,4 @@ clips = {
     ]},
 }
 
-out = pathlib.Path(__file__).resolve().parents[2] / "content/Animations/Person.json"
-header = "// The clips of the people of the levels, made by tools/anim/person_clips.py: run it again after a change.\n"
-body = json.dumps({"clips": clips}, separators=(",", ":"))
-out.write_text(header + body + "\n")
-print(f"wrote {out} ({len(clips)} clips)")
+write_clips("Person", "The clips of the people of the levels, made by tools/anim/person_clips.py: run it again after a change.", clips)

@@ -357,6 +357,9 @@ def house():
                 collider("Right Wall", [6.4, 2, 2], [0.6, 4, 14]),
                 collider("Front Edge", [0, 1, -4.3], [14, 2, 0.6]),
             ]),
+            # The lawn round the floor (under the walls and on to the horizon): no camera sees where the ground ends.
+            {"name": "Garden", "position": [0, 0, 2],
+             "components": [{"type": "GroundSkirt", "size": [12, 12], "color": "#9ccf8f"}]},
             group("Furniture", [0, 0, 0], furniture),
             group("Spots", [0, 0, 0], [spot(*s) for s in SPOTS]),
             {"name": "Player Spawner", "position": [0, 0, 1.2], "rotation": [0, 180, 0], "components": [{"type": "PlayerSpawner"}]},

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the ghost's skin templates (<itemID>.json beside this script): one rounded body in the
-skin's colours, both faces, every accessory piece of the catalogue (hidden unless worn), four
-foot points, the animator and the footprint maker. Run it after changing the looks below."""
+skin's colours on a rig of pivots, both faces, every accessory piece of the catalogue (hidden
+unless worn), four foot points, the animator and the footprint maker. Run it after changing the looks below."""
 
 import json
 import os
@@ -10,7 +10,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 
 def shape(name, kind, position, size, color, rotation=None, emissive=False, active=True, children=None,
-          components=None, id=None):
+          components=None, id=None, rim=None):
     o = {}
     if id:
         o["id"] = id
@@ -25,6 +25,8 @@ def shape(name, kind, position, size, color, rotation=None, emissive=False, acti
         r = {"type": "ShapeRenderer", "shape": kind, "color": color, "size": size}
         if emissive:
             r["emissive"] = True
+        if rim:
+            r["rimColor"], r["rimStrength"] = rim
         comps.append(r)
     comps += components or []
     if comps:
@@ -116,9 +118,8 @@ SKINS = {
     "mint": {"body": "#b8f5d6f2", "eyes": "#1d3b33", "cheeks": "#ffc9c9",
              "extras": [shape("Leaf", "Sphere", [0.05, 0.9, 0], [0.14, 0.04, 0.08], "#2f9e44",
                               rotation=[0, 30, 20])]},
-    "sheet": {"body": "#fbfbf5", "eyes": "#212121", "cheeks": "#fbfbf5",
-              "extras": [shape("Hem", "Cylinder", [0, 0.1, 0], [0.84, 0.09, 0.84], "#f1f1e6"),
-                         shape("Fold", "Box", [0.2, 0.3, 0.31], [0.02, 0.35, 0.02], "#e6e6d8")]},
+    # A sheet with a scalloped hem: the body is the model tools/models/ghost.py makes.
+    "sheet": {"body": "#fbfbf5", "eyes": "#212121", "cheeks": "#fbfbf5", "model": "Ghost.glb"},
     "midnight": {"body": "#2b3170", "eyes": "#9ff3ff", "eyesGlow": True, "cheeks": "#5c63b5",
                  "extras": [shape("Star Mark", "Sphere", [-0.16, 0.72, 0.27], [0.05, 0.05, 0.02], "#fff3bf",
                                   emissive=True)]},
@@ -159,14 +160,41 @@ def feet():
                                      for i, (n, p) in enumerate(spots)])
 
 
-def skin(item_id, look):
+# The edge every skin's body shows on any ground: a colour that stands apart from the body's own
+# (a deep tint on a pale body, a glow on a dark one) and how strongly the silhouette takes it.
+RIMS = {
+    "classic": ("#3d55e0", 0.8), "pumpkin": ("#7a2400", 0.7), "mint": ("#0f7a57", 0.75),
+    "sheet": ("#3d55e0", 0.8), "midnight": ("#9ff3ff", 0.85), "candy": ("#a0105f", 0.7),
+    "royal": ("#ffe08a", 0.75),
+}
+
+
+def torso(look, rim):
+    """The body under the face: a rounded capsule with a tail, or a model's mesh in the skin's
+    colour (its joints are the model's own and stay at rest; the rig moves the whole)."""
+    if "model" in look:
+        return [group("Body", [0, 0, 0], [], components=[
+            {"type": "ModelRenderer", "model": look["model"], "color": look["body"],
+             "rimColor": rim[0], "rimStrength": rim[1]}])]
+    return [shape("Body", "Capsule", [0, 0.45, 0], [0.7, 0.42, 0.7], look["body"], rim=rim),
+            shape("Tail", "Sphere", [0, 0.12, -0.24], [0.28, 0.22, 0.3], look["body"], rim=rim)]
+
+
+def rig(look, rim):
+    """The floating body on the pivots that content/Animations/Ghost.json moves: "Rig" at the
+    ground under the body (it bobs, leans and squashes the whole ghost, face and accessories with
+    it) and the arms hanging from "Rig/Shoulder L" and "R". The foot points stay on the ground."""
     body = look["body"]
-    children = [
-        shape("Body", "Capsule", [0, 0.45, 0], [0.7, 0.42, 0.7], body),
-        shape("Tail", "Sphere", [0, 0.12, -0.24], [0.28, 0.22, 0.3], body),
-        shape("Arm L", "Sphere", [-0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, 20]),
-        shape("Arm R", "Sphere", [0.36, 0.42, 0.04], [0.16, 0.22, 0.16], body, rotation=[0, 0, -20]),
-    ] + look.get("extras", []) + faces(look) + [group("Accessories", [0, 0, 0], ACCESSORIES), feet()]
+    return group("Rig", [0, 0, 0], torso(look, rim) + [
+        group("Shoulder L", [-0.3, 0.5, 0.04], [
+            shape("Arm L", "Sphere", [-0.06, -0.08, 0], [0.16, 0.22, 0.16], body, rotation=[0, 0, 20], rim=rim)]),
+        group("Shoulder R", [0.3, 0.5, 0.04], [
+            shape("Arm R", "Sphere", [0.06, -0.08, 0], [0.16, 0.22, 0.16], body, rotation=[0, 0, -20], rim=rim)]),
+    ] + look.get("extras", []) + faces(look) + [group("Accessories", [0, 0, 0], ACCESSORIES)])
+
+
+def skin(item_id, look):
+    children = [rig(look, RIMS[item_id]), feet()]
     return {
         "name": "Skin " + item_id,
         "components": [

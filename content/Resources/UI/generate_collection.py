@@ -51,6 +51,11 @@ def image(color, sprite=None, raycast=True):
     return i
 
 
+def picture():
+    """An image that shows an item's icon (the code sets its sprite), untinted and in its own shape."""
+    return {"type": "Image", "color": WHITE, "preserveAspect": True, "raycastTarget": False}
+
+
 def text(value, size, color=WHITE, bold=False, align="MiddleCenter"):
     t = {"type": "Text", "text": value, "fontSize": size, "alignment": align, "color": color, "raycastTarget": False}
     if bold:
@@ -90,7 +95,8 @@ def frame_bars(w, h, t, color):
         ("Top", 0, h - t, w, t), ("Bottom", 0, 0, w, t), ("Left", 0, 0, t, h), ("Right", w - t, 0, t, h))]
 
 
-SLOT_W, SLOT_H = 225, 240
+SLOT_W, SLOT_H = 225, 290
+ICON = 150  # the item's picture in a tile
 shop_slot = obj("Shop Slot", [
     rect(0, 0, SLOT_W, SLOT_H, anchor=(0, 1), pivot=(0, 1)),
     image("#5a4fa3", "rounded"),
@@ -100,8 +106,8 @@ shop_slot = obj("Shop Slot", [
      "itemBackgroundImage": {"ref": "slot"}, "itemIcon": {"ref": "icon"}, "label": {"ref": "caption"},
      "selectionFrame": {"ref": "frame"}, "nameLabel": {"ref": "itemName"}},
 ], [
-    obj("Icon Plate", [rect(42, 100, 140, 125), image("#00000033", "rounded", raycast=False)]),
-    obj("Icon", [rect(67, 117, 90, 90), image("#d9d3ff66", raycast=False)], id="icon"),
+    obj("Icon Plate", [rect(20, 100, SLOT_W - 40, 178), image("#00000033", "rounded", raycast=False)]),
+    obj("Icon", [rect((SLOT_W - ICON) / 2, 114, ICON, ICON), picture()], id="icon"),
     label("Name", rect(0, 52, SLOT_W, 44), "", 28, "#e9e6ff", id="itemName"),
     label("Caption", rect(0, 10, SLOT_W, 44), "Locked", 32, bold=True, id="caption"),
     obj("Selection Frame", [rect(0, 0, SLOT_W, SLOT_H)], frame_bars(SLOT_W, SLOT_H, 8, GOLD), id="frame",
@@ -112,9 +118,13 @@ shop_slot = obj("Shop Slot", [
 # ---- the shop -------------------------------------------------------------------------------------
 
 def tile_grid(name, id):
-    return obj(name, [rect(40, 220, 960, 760),
-                      {"type": "GridLayoutGroup", "cellSize": [SLOT_W, SLOT_H], "spacing": [20, 20],
-                       "padding": [0, 0], "constraintCount": 4}], id=id)
+    """A scroll view of tiles: the grid (the shop's container) grows with its tiles and moves
+    under a dragged finger, shown only inside the view."""
+    grid = obj("Tiles", [rect(0, 0, 960, 760, anchor=(0, 1), pivot=(0, 1)),
+                         {"type": "GridLayoutGroup", "cellSize": [SLOT_W, SLOT_H], "spacing": [20, 20],
+                          "padding": [0, 0], "constraintCount": 4}], id=id)
+    return obj(name, [rect(40, 220, 960, 760), image("#ffffff00", "square"),
+                      {"type": "ScrollView", "content": {"ref": id}, "vertical": True}], [grid])
 
 
 def tab(index, caption):
@@ -149,7 +159,7 @@ unlock_panel = obj("unlockController", [
         [obj("Glow", [fill(), image("#ffe27a55", "circle", raycast=False)]),
          obj("Core", [rect(2, 2, 6, 6), image("#ffe27a66", "circle", raycast=False)])], id="unlockBurst"),
     obj("Frame", [rect(340, 850, 400, 400), image("#f4f1ff")], id="unlockFrame"),
-    obj("Icon", [rect(410, 920, 260, 260), image("#ffc23f", raycast=False)], id="unlockIcon"),
+    obj("Icon", [rect(410, 920, 260, 260), picture()], id="unlockIcon"),
     label("Item Name", rect(0, 700, 1080, 110), "", 64, bold=True, id="unlockName"),
     button("closeButton", rect(290, 480, 500, 150), "Great!", GREEN,
            [call("unlockPanel", "UnlockPanelController", "ClosePanel")], size=60, id="unlockClose"),
@@ -167,7 +177,7 @@ claim_menu = obj("Skin Claim Menu", [
     obj("Card", [rect(120, 520, 840, 980), image(INK, "rounded")], [
         label("Title", rect(0, 820, 840, 120), "Free skin!", 80, GOLD, bold=True),
         obj("Icon Plate", [rect(270, 440, 300, 300), image("#00000033", "rounded", raycast=False)]),
-        obj("Icon", [rect(330, 500, 180, 180), image("#d9d3ff66", raycast=False)], id="claimIcon"),
+        obj("Icon", [rect(300, 470, 240, 240), picture()], id="claimIcon"),
         label("Name", rect(0, 340, 840, 80), "", 56, bold=True, id="claimLabel"),
         label("Hint", rect(0, 270, 840, 60), "Watch a video to unlock it", 38, "#c9c4f0"),
         button("claimButton", rect(170, 90, 500, 150), "Watch video", PINK,
@@ -235,14 +245,16 @@ gift_panel = {
     "name": "Gift Panel",
     "active": False,
     "components": [fill(), {"type": "IngameGiftUIController", "titleLabel": {"ref": "giftTitle"},
-                            "seeRVButton": {"ref": "seeRVButton"}}],
+                            "seeRVButton": {"ref": "seeRVButton"}, "giftIcon": {"ref": "giftIcon"}}],
     "children": [
-        obj("Card", [rect(90, 300, 900, 560), image("#2b2357ee", "rounded")], [
-            label("titleLabel", rect(0, 400, 900, 120), "", 70, GOLD, bold=True, id="giftTitle"),
-            label("Hint", rect(0, 310, 900, 70), "Watch a video to keep it", 42, "#d8d4f5"),
-            button("seeRVButton", rect(60, 70, 460, 170), "Keep it!", GREEN,
+        obj("Card", [rect(90, 250, 900, 720), image("#2b2357ee", "rounded")], [
+            label("titleLabel", rect(0, 585, 900, 110), "", 70, GOLD, bold=True, id="giftTitle"),
+            obj("Icon Plate", [rect(340, 330, 220, 220), image("#00000033", "rounded", raycast=False)]),
+            obj("Icon", [rect(355, 345, 190, 190), picture()], id="giftIcon"),
+            label("Hint", rect(0, 250, 900, 70), "Watch a video to keep it", 42, "#d8d4f5"),
+            button("seeRVButton", rect(60, 50, 460, 170), "Keep it!", GREEN,
                    [call("giftPanel", "IngameGiftUIController", "ChooseOption", True)], size=60),
-            button("closeButton", rect(560, 70, 280, 170), "No, thanks", MUTED,
+            button("closeButton", rect(560, 50, 280, 170), "No, thanks", MUTED,
                    [call("giftPanel", "IngameGiftUIController", "ChooseOption", False)], size=44, id="giftClose"),
         ]),
     ],

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "platform/anim/model_clips.h"
 #include "platform/anim/parsed_files.h"
+#include "platform/model/model_library.h"
 
 namespace wisp {
 
@@ -38,6 +40,14 @@ Quat Sample(const KeyChannel<Quat>& c, KeyInterpolation interpolation, float tim
   const auto [at, f] = Locate(c, time);
   if (f == 0 || interpolation == KeyInterpolation::Step) return c.values[at];
   return glm::slerp(c.values[at], c.values[at + 1], f);
+}
+
+void Sample(const KeyChannel<std::vector<float>>& c, KeyInterpolation interpolation, float time, std::vector<float>& out) {
+  const auto [at, f] = Locate(c, time);
+  out = c.values[at];
+  if (f == 0 || interpolation == KeyInterpolation::Step) return;
+  const std::vector<float>& next = c.values[at + 1];
+  for (size_t i = 0; i < out.size() && i < next.size(); ++i) out[i] += (next[i] - out[i]) * f;
 }
 
 // Reads one clip file, collecting a message per problem.
@@ -153,8 +163,14 @@ std::vector<std::string> AnimationClipSet::CheckFile(const std::filesystem::path
   return ClipFiles().Check(file);
 }
 
-std::shared_ptr<const AnimationClipSet> AnimationClipSet::Load(std::string_view path) { return ClipFiles().Load(path); }
+std::shared_ptr<const AnimationClipSet> AnimationClipSet::Load(std::string_view path) {
+  if (ModelLibrary::IsModelPath(path)) return LoadFromModel(path);
+  return ClipFiles().Load(path);
+}
 
-void AnimationClipSet::ClearCache() { ClipFiles().Clear(); }
+void AnimationClipSet::ClearCache() {
+  ClipFiles().Clear();
+  ModelClips().clear();
+}
 
 }  // namespace wisp

@@ -116,6 +116,7 @@ class Animator : public Component {
   void RunIKPass();
   void BeginCrossFade(int fromState, float fromTime, float duration);
   void ApplyPose(float deltaTime);
+  void ApplyWeights();
   void BindParts();
   void ApplyHeadLook();
   void CheckEventReceivers();
@@ -149,6 +150,7 @@ class Animator : public Component {
   std::vector<PosedPart> parts_;
   std::vector<std::vector<int>> trackParts_;
   std::vector<PartPose> pose_, fadePose_;  // scratch, kept to avoid allocating every frame
+  std::vector<float> weights_;
   int fadeFrom_ = -1;                     // the state the pose is fading from; -1: none
   float fadeFromTime_ = 0, fadeElapsed_ = 0, fadeDuration_ = 0;
 };

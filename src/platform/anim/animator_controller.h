@@ -32,9 +32,10 @@
 // "less", "int" with "equals", "notEquals", "greater" or "less". "exitTime" (a normalized time)
 // holds once the state has played that far. A transition switches the state at once; the pose
 // cross-fades from the old state's clip to the new one's over "duration" seconds (default 0.15).
-// Clips: "clips" names a clip file under content/Animations (see animation_clip.h), or holds
-// one in the same form ({"clips": {...}}), and a
-// state's "clip" one of its clips; a state with a clip and no "duration" lasts as long as it.
+// Clips: "clips" names a clip file under content/Animations (see animation_clip.h), a glTF
+// model by its path under content/ ("Models/Face.glb"), or holds clips in the file's form
+// ({"clips": {...}}), and a state's "clip" one of its clips; a state with a clip and no
+// "duration" lasts as long as it.
 // Parameters used by conditions are declared by them; "parameters" gives others, and defaults
 // (true/false: bool, integer: int, number with a point: float, "trigger").
 #pragma once

@@ -9,6 +9,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/log/log.h"
+#include "platform/render/blend_shape_target.h"
 #include "platform/scene/object.h"
 
 namespace wisp {
@@ -111,6 +112,24 @@ void Animator::ApplyPose(float deltaTime) {
       t.SetLocalRotation(pose_[i].rotation);
       t.SetLocalScale(pose_[i].scale);
     }
+  ApplyWeights();
+}
+
+// Morph weight tracks set the blend shapes of the model their node belongs to (no cross-fade).
+void Animator::ApplyWeights() {
+  const AnimatorStateDef& s = controller_->states()[state_];
+  if (!s.clip) return;
+  const float time = ClipTime(s, normalizedTime_);
+  for (size_t k = 0; k < s.clip->tracks.size(); ++k) {
+    const PartTrack& track = s.clip->tracks[k];
+    const int part = trackParts_[state_][k];
+    if (track.weights.empty() || part < 0) continue;
+    Object* o = parts_[part].part.get();
+    BlendShapeTarget* target = o ? o->GetComponentInParent<BlendShapeTarget>() : nullptr;
+    if (!target) continue;
+    Sample(track.weights, track.interpolation, time, weights_);
+    for (size_t i = 0; i < weights_.size(); ++i) target->SetBlendShapeWeight(static_cast<int>(i), weights_[i] * 100);
+  }
 }
 
 }  // namespace wisp

@@ -1,6 +1,7 @@
 #include "platform/fx/dotted_beam.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "platform/reflect/type_registry.h"
@@ -12,6 +13,7 @@ namespace wisp {
 namespace {
 constexpr float kMinSpacing = 0.01f;
 constexpr int kMaxDots = 4096;
+constexpr int kSegments = 32;  // straight pieces the path is measured in
 }  // namespace
 
 void DottedBeam::SetEndObject(Object* end) { endObject = Ref<Object>(end); }
@@ -27,14 +29,25 @@ std::vector<Vec3> DottedBeam::dotPositions() const {
   if (!active_ || !isActiveAndEnabled() || !endObject) return dots;
   const Vec3 start = transform().position();
   const Vec3 span = endObject->transform().position() - start;
-  const float length = glm::length(span);
-  if (length < 1e-6f) return {start};
-  const Vec3 along = span / length;
+  if (glm::length(span) < 1e-6f) return {start};
+  // The beam's path: the straight line, bowed up by arcHeight in the middle (a parabola).
+  const auto point = [&](float t) { return start + span * t + Vec3(0, 4 * arcHeight * t * (1 - t), 0); };
+  std::array<float, kSegments + 1> along{};  // the path's length up to each segment's end
+  for (int i = 1; i <= kSegments; ++i)
+    along[i] = along[i - 1] + glm::length(point(i / float(kSegments)) - point((i - 1) / float(kSegments)));
+  const float length = along[kSegments];
   const float spacing = std::max(dotSpacing, kMinSpacing);
   const float first = std::min(scroll_, spacing);
   const int count = std::min(kMaxDots, static_cast<int>(std::floor((length - first) / spacing + 1e-4f)) + 1);
   dots.reserve(count);
-  for (int i = 0; i < count; ++i) dots.push_back(start + along * (first + spacing * static_cast<float>(i)));
+  int segment = 1;
+  for (int i = 0; i < count; ++i) {
+    const float s = std::min(first + spacing * static_cast<float>(i), length);
+    while (segment < kSegments && along[segment] < s) ++segment;
+    const float part = along[segment] - along[segment - 1];
+    const float f = part > 0 ? (s - along[segment - 1]) / part : 0;
+    dots.push_back(point((segment - 1 + f) / float(kSegments)));
+  }
   return dots;
 }
 
@@ -43,6 +56,7 @@ WISP_COMPONENT(DottedBeam, Component) {
   t.Field("dotSpacing", &DottedBeam::dotSpacing);
   t.Field("dotSize", &DottedBeam::dotSize);
   t.Field("scrollSpeed", &DottedBeam::scrollSpeed);
+  t.Field("arcHeight", &DottedBeam::arcHeight);
   t.Field("color", &DottedBeam::color);
   t.Method("StartBeam", &DottedBeam::StartBeam);
   t.Method("StopBeam", &DottedBeam::StopBeam);

@@ -1,7 +1,9 @@
 // A dotted beam from its own object to an end object: the ghost's link to the thing it can
 // possess. Started without a time limit and stopped again; while it is on, dotPositions() gives
 // the dots the renderer draws, `dotSpacing` apart from the start towards the end (the end object
-// as it is at the moment of asking), drifting towards the end at `scrollSpeed`.
+// as it is at the moment of asking), drifting towards the end at `scrollSpeed`. With an
+// `arcHeight` the beam bows upwards between its ends, so a link to something just behind the
+// ghost, seen from behind, still shows above both.
 #pragma once
 
 #include <vector>
@@ -19,6 +21,7 @@ class DottedBeam : public Component {
   float dotSpacing = 0.25f;   // world units between dots
   float dotSize = 0.08f;      // world units
   float scrollSpeed = 0;      // world units per second the dots drift towards the end
+  float arcHeight = 0;        // world units the middle of the beam rises above the straight line
   Color color{1, 1, 1, 1};
 
   void StartBeam() { active_ = true; }

@@ -44,6 +44,17 @@ bool HasBodyAbove(const Rigidbody& rb) {
   return false;
 }
 
+}  // namespace
+
+float ShapeReach(const btCollisionShape& shape) {
+  btVector3 center;
+  btScalar radius;
+  shape.getBoundingSphere(center, radius);
+  return center.length() + radius;
+}
+
+namespace {
+
 int Depth(const Transform& t) {
   int d = 0;
   for (const Transform* p = t.parent(); p; p = p->parent()) ++d;
@@ -52,12 +63,32 @@ int Depth(const Transform& t) {
 
 }  // namespace
 
+void BodyRecord::getWorldTransform(btTransform& pose) const {
+  if (body) pose = body->getWorldTransform();
+}
+
+void BodyRecord::setWorldTransform(const btTransform&) { World::Get().NoteMoved(*this); }
+
+void World::ListForStep(BodyRecord& b) {
+  const uint32_t next = stepCount_ + 1;
+  if (b.dead || b.listedStep == next) return;
+  b.listedStep = next;
+  listed_.push_back(&b);
+}
+
+void World::SetNested(BodyRecord& b, bool nested) {
+  if (b.nested == nested) return;
+  b.nested = nested;
+  nestedBodies_ += nested ? 1 : -1;
+}
+
 void World::CreateBody(BodyRecord& b) {
   btRigidBody::btRigidBodyConstructionInfo info(1, nullptr, emptyShape_.get(), btVector3(1, 1, 1));
   info.m_friction = 0.6f;
   info.m_linearSleepingThreshold = kLinearSleepSpeed;
   info.m_angularSleepingThreshold = kAngularSleepSpeed;
   b.body = std::make_unique<btRigidBody>(info);
+  b.body->setMotionState(&b);
   b.body->setUserIndex2(static_cast<int>(b.id));
   b.body->setUserIndex3(0);
   b.needsShape = true;
@@ -79,7 +110,7 @@ void World::SyncBody(BodyRecord& b, bool fields) {
   const uint64_t version = t.version();
   if (version != b.seenVersion) {
     b.seenVersion = version;
-    b.nested = HasBodyAbove(*b.component);
+    SetNested(b, HasBodyAbove(*b.component));
     PlaceFromTransform(b);
   }
 }
@@ -116,6 +147,7 @@ void World::BuildBodyShape(BodyRecord& b) {
     shape = b.compound.get();
   }
   SetShape(*b.body, shape);
+  b.reach = ShapeReach(*shape);
   b.needsShape = false;
   ApplyBodyParams(b, true);
 
@@ -123,7 +155,7 @@ void World::BuildBodyShape(BodyRecord& b) {
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
   b.seenVersion = t.version();
-  b.nested = HasBodyAbove(*b.component);
+  SetNested(b, HasBodyAbove(*b.component));
 }
 
 void World::ReleaseBodyShape(BodyRecord& b) {
@@ -157,6 +189,7 @@ void World::ApplyBodyParams(BodyRecord& b, bool force) {
       if (kindChanged || force) {
         body.forceActivationState(ACTIVE_TAG);
         body.activate(true);
+        ListForStep(b);
       }
       body.setUserIndex(kFlagHasBody | kFlagDynamic | (b.compound ? kFlagCompound : 0));
     }
@@ -225,8 +258,10 @@ void World::AddBodyToWorld(BodyRecord& b) {
   int group, mask;
   FilterOf(b, group, mask);
   world_->addRigidBody(b.body.get(), group, mask);
+  BalanceBroadphase();
   if (!b.useGravity || b.kinematic) b.body->setGravity(btVector3(0, 0, 0));
   b.inWorld = true;
+  ListForStep(b);
   b.needsFilter = false;
   ++b.generation;
 }
@@ -262,12 +297,40 @@ void World::PlaceFromTransform(BodyRecord& b) {
     // Placed by code: a jump, not a move (a kinematic body travels there in the step instead).
     b.body->setInterpolationWorldTransform(pose);
     b.body->activate(true);
+    ListForStep(b);
   }
-  if (b.inWorld) world_->updateSingleAabb(b.body.get());
+  // Placed for the coming step, the body is awake in it (kinematic ones always are), and the step
+  // renews its bounds; unless it is put to sleep first (see ApplyPending).
+  if (b.inWorld && !syncingForStep_) world_->updateSingleAabb(b.body.get());
+}
+
+void World::PrepareBodies() {
+  ++stepCount_;
+  ForgetDeadBodies();
+  preparing_.swap(listed_);
+  listed_.clear();
+  // A static object was placed: every trigger riding on a body senses in this step.
+  if (wakeRiders_)
+    for (auto& b : bodies_)
+      if (!b->triggers.empty()) preparing_.push_back(b.get());
+  for (BodyRecord* b : preparing_) {
+    if (b->preparedStep == stepCount_ || !b->body || !b->inWorld) continue;
+    b->preparedStep = stepCount_;
+    ApplyPending(*b);
+    // Prepared again before the next step, when it may have fallen asleep and its riders with it.
+    if (b->awakeAtStep && !b->kinematic) ListForStep(*b);
+  }
+  preparing_.clear();
+  wakeRiders_ = false;
+}
+
+void World::ForgetDeadBodies() {
+  if (deadBodies_.empty()) return;
+  std::erase_if(listed_, [](const BodyRecord* b) { return b->dead; });
+  deadBodies_.clear();
 }
 
 void World::ApplyPending(BodyRecord& b) {
-  b.movedByCode = false;
   Rigidbody::Pending& p = b.component->pending_;
   btRigidBody& body = *b.body;
   if (p.any) {
@@ -285,11 +348,8 @@ void World::ApplyPending(BodyRecord& b) {
         c->object->setWorldTransform(target * (fromPivot * ColliderPose(*c->component)));
         world_->updateSingleAabb(c->object.get());
       }
-      if (b.kinematic) {
-        b.movedByCode = true;
-      } else {
-        body.setInterpolationWorldTransform(pose);
-      }
+      codeMoved_.push_back(&b);  // written back even if it sleeps through the step
+      if (!b.kinematic) body.setInterpolationWorldTransform(pose);
     }
     if (!b.kinematic) {
       const btVector3 linear = body.getLinearFactor(), angular = body.getAngularFactor();
@@ -305,6 +365,7 @@ void World::ApplyPending(BodyRecord& b) {
         body.setLinearVelocity(btVector3(0, 0, 0));
         body.setAngularVelocity(btVector3(0, 0, 0));
         body.setActivationState(ISLAND_SLEEPING);
+        world_->updateSingleAabb(&body);  // asleep, the step leaves its bounds where they were
       } else {
         body.activate(true);
       }
@@ -342,24 +403,27 @@ void World::WritePose(BodyRecord& b) {
   }
 }
 
+// Bodies Bullet moved (named through their motion states) and bodies code moved, each once.
 void World::WriteBack() {
   std::vector<BodyRecord*>& written = writeScratch_;
   std::vector<BodyRecord*>& nested = nestedScratch_;
   written.clear();
   nested.clear();
-  bool anyNested = false;
-  for (auto& rec : bodies_) {
-    BodyRecord& b = *rec;
-    anyNested = anyNested || b.nested;
-    if (!b.inWorld) continue;
-    if (b.kinematic ? !b.movedByCode : !(b.awakeAtStep || b.body->isActive())) continue;
-    if (b.nested) {
-      nested.push_back(&b);
-      continue;
+  const uint32_t step = stepCount_;
+  auto take = [&](BodyRecord* b) {
+    if (b->writtenStep == step || !b->inWorld) return;
+    b->writtenStep = step;
+    if (b->nested) {
+      nested.push_back(b);
+      return;
     }
-    WritePose(b);
-    written.push_back(&b);
-  }
+    WritePose(*b);
+    written.push_back(b);
+  };
+  for (BodyRecord* b : movedBodies_) take(b);
+  for (BodyRecord* b : codeMoved_) take(b);
+  movedBodies_.clear();
+  codeMoved_.clear();
   if (!nested.empty()) {
     // Outer bodies first: placing them carries the inner ones along.
     std::stable_sort(nested.begin(), nested.end(), [](BodyRecord* a, BodyRecord* b) {
@@ -374,14 +438,21 @@ void World::WriteBack() {
   for (BodyRecord* b : written) {
     b->seenVersion = b->transform->version();
     for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
+    const btVector3 at = b->body->getWorldTransform().getOrigin();
+    btScalar reach = b->reach;
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
       FollowBody(*c);
       c->seenVersion = c->transform->version();
+      reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }
+    // Bullet widens bounds by the contact threshold.
+    staleBounds_.push_back({at, reach + gContactBreakingThreshold, false, b});
+    if (!b->kinematic) ListForStep(*b);  // awake: prepared before the next step
   }
+  aabbsStale_ = !staleBounds_.empty();
   // The world matches the transforms again, unless a body sits inside another that moved.
-  if (!anyNested) syncedChanges_ = Transform::changeCount();
+  if (nestedBodies_ == 0) syncedChanges_ = Transform::changeCount();
 }
 
 }  // namespace wisp::physics_detail

@@ -119,6 +119,7 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
 }
 
 void World::JoinBody(ColliderRecord& c, bool asPart) {
+  ++bodyChanges_;
   if (c.inCompound) {
     EraseValue(c.body->colliders, &c);
     ReleaseBodyShape(*c.body);
@@ -137,6 +138,7 @@ void World::JoinBody(ColliderRecord& c, bool asPart) {
 
 void World::DetachCollider(ColliderRecord& c) {
   if (!c.body) return;
+  ++bodyChanges_;
   if (c.inCompound) {
     EraseValue(c.body->colliders, &c);
     ReleaseBodyShape(*c.body);
@@ -152,6 +154,7 @@ void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const V
   BuiltShape built = BuildShape(desc, scale);
   c.shape = std::move(built.shape);
   c.shape->setUserPointer(&c);
+  c.reach = ShapeReach(*c.shape);
   c.volume = built.volume;
   c.builtDesc = desc;
   const bool hasPoints = desc.kind == ShapeDesc::Kind::Hull && desc.points && !desc.points->empty();
@@ -165,12 +168,17 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   const btTransform pose = ColliderPose(*c.component);
   // A trigger riding on a body senses in the next step even if its body sleeps; a static object
   // placed anew may overlap sleeping triggers, which all sense in the next step.
-  if (c.body) c.placedSinceStep = true;
-  else wakeRiders_ = true;
+  if (c.body) {
+    c.placedSinceStep = true;
+    ListForStep(*c.body);
+  } else {
+    wakeRiders_ = true;
+  }
   if (!rebuilt && c.object) {
     c.object->setWorldTransform(pose);
     c.object->setInterpolationWorldTransform(pose);
-    if (c.objectInWorld) world_->updateSingleAabb(c.object.get());
+    // A trigger riding on a body senses in the coming step, which renews its bounds.
+    if (c.objectInWorld && !(syncingForStep_ && c.body)) world_->updateSingleAabb(c.object.get());
     return;
   }
   RemoveOwnObject(c);
@@ -200,6 +208,7 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   o.setUserIndex(flags);
   const int group = 1 << c.layer;
   world_->addCollisionObject(&o, group, static_cast<int>(layerMasks_[c.layer]));
+  BalanceBroadphase();
   c.objectInWorld = true;
 }
 

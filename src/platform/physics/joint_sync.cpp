@@ -155,7 +155,10 @@ void World::ApplyAxes(JointRecord& j, const JointAxes& axes) {
     c.setTargetVelocity(kHingeAxis, -axes.motorVelocity * toRadians);
     c.setMaxMotorForce(kHingeAxis, axes.motorForce);
   }
-  if (j.owner && j.owner->body) j.owner->body->activate(true);
+  if (j.owner && j.owner->body) {
+    j.owner->body->activate(true);
+    ListForStep(*j.owner);
+  }
 }
 
 void World::DestroyConstraint(JointRecord& j) {

@@ -33,6 +33,15 @@ QueryFilter MakeFilter(int layerMask, QueryTriggerInteraction triggers) {
   return {layerMask, hit};
 }
 
+// Syncs the world for a query along the segment, `radius` around it.
+void SyncAlong(World& world, const btVector3& from, const btVector3& to, btScalar radius) {
+  btVector3 lo = from, hi = from;
+  lo.setMin(to);
+  hi.setMax(to);
+  const btVector3 reach(radius, radius, radius);
+  world.SyncForQuery(lo - reach, hi + reach);
+}
+
 RaycastHit MakeHit(const ColliderRecord& c, const Vec3& point, const Vec3& normal, float distance) {
   RaycastHit hit;
   hit.point = point;
@@ -114,13 +123,18 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
     if (done || cp.getDistance() > 0) return 0;
     const bool firstIsProbe = w0->getCollisionObject() == probe_;
     const btCollisionObject* other = firstIsProbe ? w1->getCollisionObject() : w0->getCollisionObject();
-    ColliderRecord* c = World::Get().ColliderOf(other, firstIsProbe ? index1 : index0);
-    if (!filter_.Accepts(c) || c->queryStamp == stamp_) return 0;
+    Take(other, firstIsProbe ? index1 : index0);
+    return 0;
+  }
+  // The probe touches the object (the part `childIndex` of a compound).
+  void Take(const btCollisionObject* other, int childIndex = -1) {
+    if (done) return;
+    ColliderRecord* c = World::Get().ColliderOf(other, childIndex);
+    if (!filter_.Accepts(c) || c->queryStamp == stamp_) return;
     c->queryStamp = stamp_;
     ++count;
     if (out_) out_->push_back(Ref<Collider>(c->component));
     else done = true;  // a yes/no question: the first one answers it
-    return 0;
   }
   int count = 0;
   bool done = false;
@@ -132,16 +146,49 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
   uint32_t stamp_;
 };
 
+// The objects whose bounds meet the probe's, in the broadphase's order, each tested against the
+// probe as Bullet's contact test would: a plain sphere by the distance of the centres (what
+// Bullet's sphere-sphere test does), any other shape by Bullet's own pair test.
+class OverlapSweep final : public btBroadphaseAabbCallback {
+ public:
+  OverlapSweep(btCollisionWorld& world, btCollisionObject& probe, btScalar radius, OverlapCollector& collector)
+      : world_(world), probe_(probe), radius_(radius), collector_(collector) {}
+  bool process(const btBroadphaseProxy* proxy) override {
+    auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (other == &probe_ || !collector_.needsCollision(other->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = other->getCollisionShape();
+    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+      world_.contactPairTest(&probe_, other, collector_);
+      return true;
+    }
+    const btVector3 diff = probe_.getWorldTransform().getOrigin() - other->getWorldTransform().getOrigin();
+    const btScalar distance = diff.length() - (radius_ + static_cast<const btSphereShape*>(shape)->getRadius());
+    if (distance <= 0) collector_.Take(other);
+    return true;
+  }
+
+ private:
+  btCollisionWorld& world_;
+  btCollisionObject& probe_;
+  btScalar radius_;
+  OverlapCollector& collector_;
+};
+
 int Overlap(const Vec3& center, float radius, std::vector<Ref<Collider>>* out, int layerMask,
             QueryTriggerInteraction triggers) {
   World& world = World::Get();
-  world.SyncForQuery();
-  btSphereShape sphere(std::max(radius, 1e-4f));
+  const btScalar r = std::max(radius, 1e-4f);
+  const btVector3 at = physics_detail::ToBt(center), reach(r, r, r);
+  world.SyncForQuery(at - reach, at + reach);
+  btSphereShape sphere(r);
   btCollisionObject probe;
   probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), physics_detail::ToBt(center)));
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
   OverlapCollector collector(MakeFilter(layerMask, triggers), &probe, out);
-  world.bullet().contactTest(&probe, collector);
+  btVector3 lo, hi;
+  sphere.getAabb(probe.getWorldTransform(), lo, hi);
+  OverlapSweep sweep(world.bullet(), probe, sphere.getRadius(), collector);
+  world.bullet().getBroadphase()->aabbTest(lo, hi, sweep);
   return collector.count;
 }
 
@@ -157,9 +204,9 @@ bool Physics::Raycast(const Vec3& origin, const Vec3& direction, RaycastHit& hit
   const Vec3 dir = UnitOr(direction, Vec3(0));
   if (dir == Vec3(0) || !(maxDistance > 0)) return false;
   World& world = World::Get();
-  world.SyncForQuery();
   const float length = std::min(maxDistance, kMaxRayDistance);
   const btVector3 from = physics_detail::ToBt(origin), to = physics_detail::ToBt(origin + dir * length);
+  SyncAlong(world, from, to, 0);
   RayCollector collector(MakeFilter(layerMask, triggers), from, to, false);
   world.bullet().rayTest(from, to, collector);
   if (collector.hits.empty()) return false;
@@ -178,9 +225,9 @@ std::vector<RaycastHit> Physics::RaycastAll(const Vec3& origin, const Vec3& dire
   const Vec3 dir = UnitOr(direction, Vec3(0));
   if (dir == Vec3(0) || !(maxDistance > 0)) return {};
   World& world = World::Get();
-  world.SyncForQuery();
   const float length = std::min(maxDistance, kMaxRayDistance);
   const btVector3 from = physics_detail::ToBt(origin), to = physics_detail::ToBt(origin + dir * length);
+  SyncAlong(world, from, to, 0);
   RayCollector collector(MakeFilter(layerMask, triggers), from, to, true);
   world.bullet().rayTest(from, to, collector);
   std::stable_sort(collector.hits.begin(), collector.hits.end(),
@@ -193,11 +240,11 @@ bool Physics::SphereCast(const Vec3& origin, float radius, const Vec3& direction
   const Vec3 dir = UnitOr(direction, Vec3(0));
   if (dir == Vec3(0) || !(maxDistance > 0)) return false;
   World& world = World::Get();
-  world.SyncForQuery();
   const float length = std::min(maxDistance, kMaxRayDistance);
   btSphereShape sphere(std::max(radius, 1e-4f));
   const btTransform from(btQuaternion::getIdentity(), physics_detail::ToBt(origin));
   const btTransform to(btQuaternion::getIdentity(), physics_detail::ToBt(origin + dir * length));
+  SyncAlong(world, from.getOrigin(), to.getOrigin(), sphere.getRadius());
   SweepCollector collector(MakeFilter(layerMask, triggers), length);
   world.bullet().convexSweepTest(&sphere, from, to, collector);
   if (!collector.found) return false;

@@ -25,16 +25,19 @@ bool IsCompound(const btCollisionObject* o) { return (o->getUserIndex() & kFlagC
 Vec3 VelocityOf(const ColliderRecord& c) {
   const BodyRecord* b = c.body;
   if (!b || !b->body) return Vec3(0);
-  return b->kinematic ? ToVec3(b->body->getLinearVelocity()) : b->stepStartVelocity;
+  if (b->kinematic) return ToVec3(b->body->getLinearVelocity());
+  // A body not prepared for this step slept at its start.
+  return b->preparedStep == World::Get().stepCount() ? b->stepStartVelocity : Vec3(0);
 }
 
-Collision RecordFor(ColliderRecord& self, ColliderRecord& other) {
-  Collision c;
+// Fills a kept record in place: its list of contacts keeps its room from the steps before.
+void FillRecord(Collision& c, ColliderRecord& self, ColliderRecord& other) {
   c.collider = other.component;
   c.rigidbody = other.body ? other.body->component : nullptr;
   c.gameObject = &other.component->gameObject();
   c.relativeVelocity = VelocityOf(other) - VelocityOf(self);
-  return c;
+  c.impulse = Vec3(0);
+  c.contacts.clear();
 }
 
 // Calls `f` on every component of `object`, including ones added meanwhile; stops if the object goes.
@@ -64,17 +67,26 @@ void Tell(const Collider& receiver, F&& f) {
 
 bool HearsStay(const Component& c) { return !c.type() || c.type()->hearsTriggerStay; }
 
-// Whether a stay about the collider would reach any component that does something with it.
+// Whether a stay about the collider would reach any component that does something with it. The
+// answer is kept on the collider's record until a component joins or leaves an object or the
+// collider changes body: a crowd of triggers resting on the floor asks it thousands of times a step.
 bool AnyHearsStay(const Ref<Collider>& receiver) {
   const Collider* c = receiver.get();
-  if (!c) return false;
+  ColliderRecord* rec = c ? World::RecordOf(*c) : nullptr;
+  if (!rec) return false;  // not live: nothing is told
+  const uint64_t changes = Object::componentChanges();
+  const uint32_t bodyId = rec->body ? rec->body->id : 0;
+  if (rec->staysCheckedAt == changes && rec->staysBodyId == bodyId) return rec->hearsStays;
+  bool hears = false;
   auto [own, body] = Receivers(*c);
   for (const Ref<Object>& object : {own, body}) {
     if (const Object* o = object.get())
-      for (const auto& comp : o->components())
-        if (HearsStay(*comp)) return true;
+      for (const auto& comp : o->components()) hears = hears || HearsStay(*comp);
   }
-  return false;
+  rec->staysCheckedAt = changes;
+  rec->staysBodyId = bodyId;
+  rec->hearsStays = hears;
+  return hears;
 }
 
 Report Simple(Report::Kind kind, const ColliderRecord& a, const ColliderRecord& b) {
@@ -96,7 +108,7 @@ bool World::SeeLive(uint32_t id0, uint32_t id1) {
   const uint64_t key = id0 < id1 ? (static_cast<uint64_t>(id0) << 32) | id1 : (static_cast<uint64_t>(id1) << 32) | id0;
   const uint32_t slot = pairIndex_.Find(key);
   if (slot == PairIndex::kAbsent) return false;
-  pairs_[slot].seenStep = pairStep_;
+  pairSeen_[slot] = pairStep_;
   return true;
 }
 
@@ -155,17 +167,23 @@ void World::CollectPairs() {
     const bool trigger = fresh.a->builtTrigger || fresh.b->builtTrigger;
     if (trigger) reports_.push_back(Simple(Report::Kind::TriggerEnter, *fresh.a, *fresh.b));
     else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
-    return LivePair{fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger, pairStep_};
+    return LivePair{fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger};
   };
   // One pass in key order over the live pairs and the new ones: stays, exits and enters.
+  const uint64_t listeners = ListenerVersion();
+  if (listeners != reportsChanges_) {
+    for (Report& r : reports_) r.quiet = false;  // stays of an earlier step wait for delivery
+    reportsChanges_ = listeners;
+  }
   std::vector<LivePair>& next = nextPairs_;
   next.clear();
   bool changed = !newPairs_.empty();
   size_t n = 0;
-  for (const LivePair& live : pairs_) {
+  for (size_t i = 0; i < pairs_.size(); ++i) {
+    LivePair& live = pairs_[i];
     for (; n < newPairs_.size() && newPairs_[n].key < live.key; ++n) next.push_back(enter(newPairs_[n]));
-    const Report::Kind kind = live.seenStep == pairStep_ ? Report::Kind::TriggerStay : Report::Kind::TriggerExit;
-    if (live.trigger) reports_.push_back({kind, 0, live.refA, live.refB, {}, 0});
+    const Report::Kind kind = pairSeen_[i] == pairStep_ ? Report::Kind::TriggerStay : Report::Kind::TriggerExit;
+    if (live.trigger) reports_.push_back({kind, kind == Report::Kind::TriggerStay && Quiet(live), 0, live.refA, live.refB, {}, 0});
     if (kind == Report::Kind::TriggerExit) {
       if (!live.trigger) AddCollisionReport(Report::Kind::CollisionExit, *live.a, *live.b, nullptr);
       changed = true;
@@ -179,7 +197,16 @@ void World::CollectPairs() {
   IndexPairs();
 }
 
+bool World::Quiet(LivePair& pair) {
+  if (pair.quietAt != reportsChanges_) {
+    pair.quiet = !AnyHearsStay(pair.refA) && !AnyHearsStay(pair.refB);
+    pair.quietAt = reportsChanges_;
+  }
+  return pair.quiet;
+}
+
 void World::IndexPairs() {
+  pairSeen_.assign(pairs_.size(), 0);  // no step is numbered 0
   pairIndex_.Clear(pairs_.size());
   for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Insert(pairs_[i].key, static_cast<uint32_t>(i));
 }
@@ -197,6 +224,7 @@ void World::DropForgottenPairs() {
 
 void World::ClearPairs() {
   pairs_.clear();
+  pairSeen_.clear();
   forgotten_.clear();
   pairIndex_.Clear(0);
 }
@@ -207,12 +235,13 @@ void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRec
   r.kind = kind;
   r.a = a.component;
   r.b = b.component;
-  r.collision = static_cast<uint32_t>(collisions_.size());
-  CollisionRecords& records = collisions_.emplace_back();
+  r.collision = static_cast<uint32_t>(collisionCount_);
+  if (collisionCount_ == collisions_.size()) collisions_.emplace_back();
+  CollisionRecords& records = collisions_[collisionCount_++];
   Collision& forA = records.forA;
   Collision& forB = records.forB;
-  forA = RecordFor(a, b);
-  forB = RecordFor(b, a);
+  FillRecord(forA, a, b);
+  FillRecord(forB, b, a);
   if (manifold) {
     // Bullet's normal points from body 1 towards body 0.
     for (int p = 0; p < manifold->getNumContacts(); ++p) {
@@ -238,10 +267,9 @@ void World::DispatchReports() {
   delivering_.swap(reports_);
   deliveringCollisions_.swap(collisions_);
   reports_.clear();
-  collisions_.clear();
+  collisionCount_ = 0;  // the records stay, for their room
   for (const Report& r : delivering_) Deliver(r);
   delivering_.clear();
-  deliveringCollisions_.clear();
 }
 
 void World::Deliver(const Report& r) {
@@ -255,6 +283,8 @@ void World::Deliver(const Report& r) {
     return;
   }
   // Each side hears about the other; a callback may end either collider on the way.
+  // Nobody heard it when it was collected, and no component has come since.
+  if (r.quiet && reportsChanges_ == ListenerVersion()) return;
   auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Collision& record) {
     if (r.kind == Kind::TriggerStay && !AnyHearsStay(self)) return;
     if (!Live(self) || !Live(other)) return;

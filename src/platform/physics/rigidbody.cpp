@@ -29,6 +29,7 @@ void Rigidbody::OnDisable() {
 }
 
 Rigidbody::Pending& Rigidbody::pending() {
+  if (!pending_.any && record_) World::Get().ListForStep(*record_);
   pending_.any = true;
   return pending_;
 }

@@ -34,14 +34,22 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
   return (a->getFriction() + b->getFriction()) * btScalar(0.5);
 }
 
+// Takes the record out of its list, which stays dense.
 template <class R>
-void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+std::unique_ptr<R> TakeSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
   const size_t slot = rec->slot;
   if (slot != list.size() - 1) {
     std::swap(list[slot], list.back());
     list[slot]->slot = slot;
   }
+  std::unique_ptr<R> taken = std::move(list.back());
   list.pop_back();
+  return taken;
+}
+
+template <class R>
+void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+  TakeSlot(list, rec);
 }
 
 }  // namespace
@@ -88,6 +96,7 @@ void World::Register(Rigidbody& rb) {
   rec->id = nextId_++;
   rec->slot = bodies_.size();
   rb.record_ = rec.get();
+  if (rb.pending_.any) ListForStep(*rec);
   bodies_.push_back(std::move(rec));
   // The colliders below now belong to this body (or to one nearer to them).
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
@@ -99,6 +108,7 @@ void World::Unregister(Rigidbody& rb) {
   if (!b) return;
   ++epoch_;
   RemoveBodyFromWorld(*b);
+  ++bodyChanges_;
   for (auto* list : {&b->colliders, &b->triggers}) {
     for (ColliderRecord* c : *list) {
       RemoveOwnObject(*c);  // a trigger riding on the body is rebuilt as a static one
@@ -109,8 +119,15 @@ void World::Unregister(Rigidbody& rb) {
   }
   b->body.reset();
   b->compound.reset();
+  SetNested(*b, false);
   rb.record_ = nullptr;
-  EraseSlot(bodies_, b);
+  b->component = nullptr;
+  b->transform = nullptr;
+  b->dead = true;
+  std::unique_ptr<BodyRecord> taken = TakeSlot(bodies_, b);
+  // Listed for the next step, or for a query's renewal of bounds, the record is freed once the
+  // lists forget it.
+  if (b->listedStep == stepCount_ + 1 || b->writtenStep == stepCount_) deadBodies_.push_back(std::move(taken));
 }
 
 void World::Register(Collider& c) {
@@ -176,22 +193,36 @@ void World::SyncScene(bool fields) {
   syncedEpoch_ = epoch_;
 }
 
-void World::SyncForQuery() {
+void World::SyncForQuery(const btVector3& lo, const btVector3& hi) {
   // Nothing came or went since the last sync: only moved transforms need taking in, if any.
   const bool registered = !filtersDirty_ && syncedEpoch_ == epoch_;
   if (!registered) SyncScene(true);
   else if (syncedChanges_ != Transform::changeCount()) SyncScene(false);
-  if (aabbsStale_) {
-    world_->updateAabbs();
-    aabbsStale_ = false;
-  }
+  RenewStaleBounds(lo, hi);
 }
 
 void World::SyncAll() {
   SyncScene(true);
-  if (aabbsStale_) {
-    world_->updateAabbs();
-    aabbsStale_ = false;
+  const btScalar far = BT_LARGE_FLOAT;
+  RenewStaleBounds(btVector3(-far, -far, -far), btVector3(far, far, far));
+}
+
+// Bullet renews the bounds of awake objects at the start of a step; between steps a query needs
+// those of the bodies the step moved and of the triggers riding on them, where it looks.
+void World::RenewStaleBounds(const btVector3& lo, const btVector3& hi) {
+  if (!aabbsStale_) return;
+  for (StaleBound& s : staleBounds_) {
+    if (s.renewed) continue;
+    const btVector3& c = s.center;
+    if (c.x() + s.radius < lo.x() || c.x() - s.radius > hi.x() || c.y() + s.radius < lo.y() ||
+        c.y() - s.radius > hi.y() || c.z() + s.radius < lo.z() || c.z() - s.radius > hi.z())
+      continue;
+    s.renewed = true;
+    BodyRecord* b = s.body;
+    if (b->dead || !b->inWorld) continue;
+    world_->updateSingleAabb(b->body.get());
+    for (ColliderRecord* r : b->triggers)
+      if (r->objectInWorld && r->object->isActive()) world_->updateSingleAabb(r->object.get());
   }
 }
 
@@ -200,14 +231,27 @@ void World::Step() {
     ClearPairs();
     return;
   }
+  syncingForStep_ = true;
   SyncScene(true);
-  for (auto& b : bodies_) ApplyPending(*b);
-  wakeRiders_ = false;
+  syncingForStep_ = false;
+  staleBounds_.clear();  // the step renews every awake object's bounds
+  aabbsStale_ = false;
+  PrepareBodies();
   world_->stepSimulation(Time::fixedDeltaTime(), 0);
-  aabbsStale_ = true;
   WriteBack();
   CheckJointBreaks();
   CollectPairs();
+}
+
+// Bullet's bounds tree takes each new object next to the one nearest to it; fed a level's objects
+// row by row it grows into a chain, and adding or removing one walks the whole chain. Rebuilt
+// whenever it has doubled since the last rebuild, it stays balanced for a geometric total cost.
+void World::BalanceBroadphase() {
+  const int leaves = broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves;
+  balancedLeaves_ = std::min(balancedLeaves_, leaves);  // objects left since
+  if (leaves < kBalanceFrom || leaves < 2 * balancedLeaves_) return;
+  for (btDbvt& set : broadphase_->m_sets) set.optimizeTopDown(kBalanceBottomUp);
+  balancedLeaves_ = leaves;
 }
 
 void World::SetGravity(const Vec3& g) {

@@ -7,6 +7,11 @@
 // under a body are children of that body's shape; static solids and every trigger have a Bullet
 // object of their own (a trigger under a body follows its transform, and sleeps while the body
 // sleeps unless something was placed near it).
+//
+// A step looks only at the bodies it must: those listed for it (given forces or moves, woken or
+// placed by code, awake in the step before) are prepared, and those Bullet names through their
+// motion states after the step, with those code moved, are written back. Sleeping bodies nobody
+// touched cost nothing but the field checks of the sync.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -22,6 +27,7 @@
 #include "platform/physics/pair_index.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/scene/object.h"
 
 namespace wisp::physics_detail {
 
@@ -55,10 +61,21 @@ struct ColliderRecord {
   uint64_t seenVersion = ~0ull;
   btTransform localToPivot = btTransform::getIdentity();  // in its body's pivot frame
   float volume = 0;                                       // m³, for the centre of mass
+  float reach = 0;  // the farthest its shape reaches from its pose's origin, m
   uint32_t queryStamp = 0;
+  // Whether any component on its objects hears stays, as of Object::componentChanges() and body.
+  uint64_t staysCheckedAt = ~0ull;
+  uint32_t staysBodyId = 0;
+  bool hearsStays = false;
 };
 
-struct BodyRecord {
+// A body's record is also its motion state: Bullet reads a kinematic body's pose through it before
+// each step, and after the step hands over the pose of every body it simulated, leaving the
+// sleeping ones out; those it names are the ones written back.
+struct BodyRecord final : btMotionState {
+  void getWorldTransform(btTransform& pose) const override;
+  void setWorldTransform(const btTransform& pose) override;
+
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
   uint32_t id = 0;
@@ -69,20 +86,23 @@ struct BodyRecord {
   std::vector<ColliderRecord*> triggers;   // attached triggers
   std::vector<JointRecord*> joints;        // joints built on this body (either side)
   btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
+  float reach = 0;  // the farthest its shape reaches from the body frame's origin, m
   uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
   bool needsShape = true;
   bool needsFilter = false;
   bool inWorld = false;
   bool nested = false;       // another body sits above it in the hierarchy
-  bool movedByCode = false;  // a kinematic move this step: write the pose back
-  bool awakeAtStep = false;  // awake when the step began (its last move is written back)
+  bool dead = false;         // unregistered: the record waits until the lists below forget it
+  bool awakeAtStep = false;  // awake when the step began
+  // The step it was last listed for, prepared for, and written back in (each list holds it once).
+  uint32_t listedStep = 0, preparedStep = 0, writtenStep = 0;
   uint64_t seenVersion = ~0ull;
   // Values last given to Bullet.
   float mass = -1, drag = -1, angularDrag = -1;
   bool kinematic = false, useGravity = true;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
-  Vec3 stepStartVelocity{0};
+  Vec3 stepStartVelocity{0};  // as of preparedStep; a body not prepared slept: at rest
 };
 
 // What a joint's frames were worked out from; a change builds them afresh.
@@ -120,6 +140,7 @@ struct JointRecord {
 struct Report {
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit, JointBreak };
   Kind kind = Kind::TriggerEnter;
+  bool quiet = false;      // a stay that no component on either side heard when it was collected
   uint32_t collision = 0;  // collision reports: index of their CollisionRecords
   Ref<Collider> a, b;
   Ref<Joint> joint;  // joint breaks only
@@ -137,7 +158,9 @@ struct LivePair {
   ColliderRecord* b = nullptr;
   Ref<Collider> refA, refB;  // a's and b's components, for the stays
   bool trigger = false;
-  uint32_t seenStep = 0;  // the last step that found a contact point of the pair
+  // Whether no component on either side hears stays, as of World::ListenerVersion() quietAt.
+  bool quiet = false;
+  uint64_t quietAt = ~0ull;
 };
 
 // A pair found touching by this step that was not touching before.
@@ -163,10 +186,17 @@ class World {
 
   // The step: sync, Bullet, write-back, joint breaks, pairs. Reports wait for DispatchReports.
   void Step();
+  // The body wants preparing before the next step: code gave it forces or moves, woke it, or
+  // placed a trigger riding on it. The write-back lists the bodies Bullet moved.
+  void ListForStep(BodyRecord& b);
+  // Bullet moved the body in the step (from its motion state).
+  void NoteMoved(BodyRecord& b) { movedBodies_.push_back(&b); }
+  // Steps taken so far.
+  uint32_t stepCount() const { return stepCount_; }
   void DispatchReports();
-  // Takes code's changes into the world for a query: skipped when no transform changed and
-  // nothing was enabled or disabled since the last sync.
-  void SyncForQuery();
+  // Takes code's changes into the world for a query of the box from lo to hi: skipped when no
+  // transform changed and nothing was enabled or disabled since the last sync.
+  void SyncForQuery(const btVector3& lo, const btVector3& hi);
   // Takes every change in, whatever changed.
   void SyncAll();
 
@@ -216,8 +246,15 @@ class World {
   void ApplyBodyParams(BodyRecord& b, bool force);
   void AddBodyToWorld(BodyRecord& b);
   void RemoveBodyFromWorld(BodyRecord& b);
+  void SetNested(BodyRecord& b, bool nested);
+  // Before the step: pending forces and moves, speed limits, the riders' sleep, of listed bodies.
+  void PrepareBodies();
   void ApplyPending(BodyRecord& b);
   void WriteBack();
+  void ForgetDeadBodies();
+  void BalanceBroadphase();
+  // Renews the bounds of moved bodies (and of their riders) that may lie in the box.
+  void RenewStaleBounds(const btVector3& lo, const btVector3& hi);
   void SyncJoint(JointRecord& j);
   void TakeFrames(JointRecord& j, BodyRecord& owner, BodyRecord* connected, const JointFrameKey& key);
   void BuildConstraint(JointRecord& j, BodyRecord& owner, BodyRecord* connected);
@@ -236,6 +273,10 @@ class World {
   // Ends the collider's pairs without reports, with the next collection of pairs.
   void ForgetPairsOf(const ColliderRecord& c);
   void DropForgottenPairs();
+  // Whether nobody on either side of the live trigger pair hears stays.
+  bool Quiet(LivePair& pair);
+  // Changes whenever a component joins or leaves an object or a collider changes body.
+  uint64_t ListenerVersion() const { return Object::componentChanges() + bodyChanges_; }
   void IndexPairs();
   void ClearPairs();
   void AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
@@ -257,21 +298,48 @@ class World {
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
   bool filtersDirty_ = false;
+  bool syncingForStep_ = false;  // the sync before a step: Bullet renews awake objects' bounds
   bool wakeRiders_ = false;  // a static object was placed: every trigger on a body senses next step
   // What the world last caught up with: the transform change count and the registrations.
   uint64_t syncedChanges_ = ~0ull;
   uint64_t epoch_ = 0, syncedEpoch_ = ~0ull;
 
   std::vector<BodyRecord*> writeScratch_, nestedScratch_;
+  // Bodies to prepare before the next step, and the ones being prepared; bodies Bullet moved in
+  // the step and bodies code moved; unregistered records (freed once no list holds them).
+  std::vector<BodyRecord*> listed_, preparing_, movedBodies_, codeMoved_;
+  std::vector<std::unique_ptr<BodyRecord>> deadBodies_;
+  // Bodies the step moved, whose bounds (and their riders') a query near them renews: each with a
+  // sphere about where it is now that holds it and its riders.
+  struct StaleBound {
+    btVector3 center;
+    btScalar radius;
+    bool renewed;
+    BodyRecord* body;
+  };
+  std::vector<StaleBound> staleBounds_;
+  uint32_t stepCount_ = 0;
+  static constexpr int kBalanceFrom = 256;  // objects in the bounds tree before it is rebuilt
+  static constexpr int kBalanceBottomUp = 8;  // groups this small are paired up by nearness
+  int balancedLeaves_ = 0;                    // objects in it at the last rebuild
+  int nestedBodies_ = 0;
   // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
   std::vector<LivePair> pairs_, nextPairs_;
   PairIndex pairIndex_;
+  // For each live pair, the last step that found a contact point of it: a small list of its own,
+  // written as Bullet's manifolds are read in whatever order they come.
+  std::vector<uint32_t> pairSeen_;
   uint32_t pairStep_ = 0;
   std::vector<NewPair> newPairs_;
   std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
   std::vector<Report> reports_;
+  uint64_t reportsChanges_ = 0;  // ListenerVersion() when the stays were collected
+  uint64_t bodyChanges_ = 0;
   std::vector<Report> delivering_;
+  // Records of collisions, kept from step to step with the room of their contact lists; the
+  // first collisionCount_ belong to reports_.
   std::vector<CollisionRecords> collisions_, deliveringCollisions_;
+  size_t collisionCount_ = 0;
 
   Vec3 gravity_{0, -9.81f, 0};
   std::array<uint32_t, 32> layerMasks_;
@@ -283,6 +351,8 @@ bool DestroyPending(const Object& o);
 // the transform).
 btTransform PivotPose(const Transform& t);
 btTransform ColliderPose(const Collider& c);
+// The farthest a shape reaches from its own origin, m.
+float ShapeReach(const btCollisionShape& shape);
 // Gives the object its shape and keeps user index 3 (the collider id) in step with it.
 void SetShape(btCollisionObject& o, btCollisionShape* shape);
 

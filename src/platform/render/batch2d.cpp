@@ -13,10 +13,35 @@ constexpr float kEdge = 1;  // pixels added around shapes for their smoothed edg
 }  // namespace
 
 void Batch2D::AddQuad(const Vec2 corners[4], const Vec2 local[4], const Color& color, float kind, Vec2 half,
-                      float radius) {
+                      float radius, uint32_t picture) {
+  // Shapes and text need no picture, so they join whatever run is open.
+  if (runs_.empty() || (picture != 0 && runs_.back().picture != picture && runs_.back().picture != 0))
+    runs_.push_back({vertices_.size(), 0, picture});
+  if (picture != 0) runs_.back().picture = picture;
   const uint8_t r = Byte(color.r), g = Byte(color.g), b = Byte(color.b), a = Byte(color.a);
   for (int i : {0, 1, 2, 0, 2, 3})
-    vertices_.push_back({corners[i].x, corners[i].y, local[i].x, local[i].y, r, g, b, a, kind, half.x, half.y, radius});
+    vertices_.push_back({corners[i].x, corners[i].y, local[i].x, local[i].y, r, g, b, a, kind, half.x, half.y, radius,
+                         clip_.x, clip_.y, clip_.z, clip_.w});
+  runs_.back().count += 6;
+}
+
+void Batch2D::SetClip(const ScreenRect& clip) { clip_ = {clip.x, clip.y, clip.x + clip.width, clip.y + clip.height}; }
+void Batch2D::ClearClip() { clip_ = {-1e9f, -1e9f, 1e9f, 1e9f}; }
+
+void Batch2D::DrawPicture(const ScreenRect& rect, uint32_t picture, Vec4 uv, const Color& tint, float rotation,
+                          Vec2 pivot) {
+  if (rect.width <= 0 || rect.height <= 0 || tint.a <= 0 || picture == 0) return;
+  const Vec2 pivotPoint{rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
+  const float radians = glm::radians(rotation);
+  const float c = std::cos(radians), s = std::sin(radians);
+  auto place = [&](Vec2 p) {
+    const Vec2 d = p - pivotPoint;
+    return pivotPoint + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+  };
+  const Vec2 corners[4] = {place({rect.x, rect.y}), place({rect.x + rect.width, rect.y}),
+                           place({rect.x + rect.width, rect.y + rect.height}), place({rect.x, rect.y + rect.height})};
+  const Vec2 local[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
+  AddQuad(corners, local, tint, 2, {0, 0}, 0, picture);
 }
 
 void Batch2D::DrawRect(const ScreenRect& rect, const Color& color, float rotation, float cornerRadius, Vec2 pivot) {

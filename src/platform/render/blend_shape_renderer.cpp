@@ -20,7 +20,7 @@ float BlendShapeRenderer::GetBlendShapeWeight(int index) const {
 
 Mat4 BlendShapeRenderer::drawMatrix() const { return glm::scale(transform().localToWorldMatrix(), size); }
 
-WISP_COMPONENT(BlendShapeRenderer, Component) {
+WISP_COMPONENT(BlendShapeRenderer, BlendShapeTarget) {
   t.Field("color", &BlendShapeRenderer::color);
   t.Field("featureColor", &BlendShapeRenderer::featureColor);
   t.Field("size", &BlendShapeRenderer::size);

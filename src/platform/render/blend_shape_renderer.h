@@ -9,11 +9,11 @@
 #include <vector>
 
 #include "platform/math/types.h"
-#include "platform/scene/component.h"
+#include "platform/render/blend_shape_target.h"
 
 namespace wisp {
 
-class BlendShapeRenderer : public Component {
+class BlendShapeRenderer : public BlendShapeTarget {
  public:
   static constexpr int kFaceShapes = 9;
 
@@ -22,10 +22,9 @@ class BlendShapeRenderer : public Component {
   Vec3 size{1, 1, 1};
   std::vector<float> blendShapeWeights = std::vector<float>(kFaceShapes, 0.0f);  // 0..100
 
-  // Out-of-range indices are ignored; weights are kept in [0, 100].
-  void SetBlendShapeWeight(int index, float weight);
-  float GetBlendShapeWeight(int index) const;
-  int blendShapeCount() const { return kFaceShapes; }
+  void SetBlendShapeWeight(int index, float weight) override;
+  float GetBlendShapeWeight(int index) const override;
+  int blendShapeCount() const override { return kFaceShapes; }
   Mat4 drawMatrix() const;
 };
 

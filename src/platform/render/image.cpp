@@ -1,7 +1,15 @@
 #include "platform/render/image.h"
 
 #include <cerrno>
+#include <climits>
 #include <cstring>
+
+#define STBI_ONLY_PNG
+#define STBI_ONLY_JPEG
+#define STBI_NO_STDIO
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#include <stb_image.h>
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -13,6 +21,23 @@ Color PixelImage::At(int x, int y) const {
   if (x < 0 || y < 0 || x >= width || y >= height) return {0, 0, 0, 0};
   const size_t i = (static_cast<size_t>(height - 1 - y) * width + x) * 4;
   return {rgba[i] / 255.0f, rgba[i + 1] / 255.0f, rgba[i + 2] / 255.0f, rgba[i + 3] / 255.0f};
+}
+
+bool DecodePicture(const uint8_t* bytes, size_t size, PixelImage& image, std::string& error) {
+  if (size > static_cast<size_t>(INT_MAX)) {
+    error = "too big a picture";
+    return false;
+  }
+  int channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(size), &image.width, &image.height, &channels, 4);
+  if (!pixels) {
+    error = std::string("not a PNG or JPEG picture (") + stbi_failure_reason() + ")";
+    image = {};
+    return false;
+  }
+  image.rgba.assign(pixels, pixels + static_cast<size_t>(image.width) * image.height * 4);
+  stbi_image_free(pixels);
+  return true;
 }
 
 bool WritePng(const PixelImage& image, const std::string& path, std::string& error) {

@@ -8,6 +8,7 @@
 #include "platform/device/screen.h"
 #include "platform/render/billboard_pass.h"
 #include "platform/render/gl.h"
+#include "platform/render/model_pass.h"
 #include "platform/render/scene_lighting.h"
 #include "platform/render/shadow_pass.h"
 #include "platform/render/ui_pass.h"
@@ -17,6 +18,7 @@ namespace wisp {
 
 struct Passes {
   WorldPass world;
+  ModelPass models;
   ShadowPass shadows;
   BillboardPass billboards;
   UiPass ui;
@@ -70,12 +72,17 @@ void RenderFrame::DrawBillboard(const Vec3& centre, float size, const Color& col
 
 Batch2D& RenderFrame::ui() { return passes_->ui.batch(); }
 
+UiPicture RenderFrame::uiPicture(std::string_view sprite, const Graphic* requester) {
+  return passes_->ui.pictures().Get(sprite, requester);
+}
+
 bool Renderer::Init(std::string& error) {
   if (State()) return true;
   auto passes = std::make_unique<Passes>();
-  if (!passes->world.Init(error) || !passes->shadows.Init(error) || !passes->billboards.Init(error) ||
-      !passes->ui.Init(error)) {
+  if (!passes->world.Init(error) || !passes->models.Init(error) || !passes->shadows.Init(error) ||
+      !passes->billboards.Init(error) || !passes->ui.Init(error)) {
     passes->world.Destroy();
+    passes->models.Destroy();
     passes->shadows.Destroy();
     passes->billboards.Destroy();
     passes->ui.Destroy();
@@ -90,6 +97,7 @@ void Renderer::Shutdown() {
   Passes*& state = State();
   if (!state) return;
   state->world.Destroy();
+  state->models.Destroy();
   state->shadows.Destroy();
   state->billboards.Destroy();
   state->ui.Destroy();
@@ -123,18 +131,22 @@ void Renderer::DrawFrame(int width, int height) {
   glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &readTarget);
   glBindVertexArray(p->vao);
   p->world.Collect(p->view);
+  p->models.Collect();
   const bool shadowed = p->shadows.Draw(p->view, lighting, p->world.casters(), p->world.meshes());
+  if (shadowed) p->models.DrawShadows(p->shadows.lightViewProjection());
 
   glBindFramebuffer(GL_DRAW_FRAMEBUFFER, static_cast<GLuint>(drawTarget));
   glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(readTarget));
   glViewport(0, 0, width, height);
   glDepthMask(GL_TRUE);
-  glClearColor(p->view.sky.r, p->view.sky.g, p->view.sky.b, 1);
+  if (s.clearTransparent) glClearColor(0, 0, 0, 0);
+  else glClearColor(p->view.sky.r, p->view.sky.g, p->view.sky.b, 1);
   ClearDepthTo(1);
   glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
 
   p->world.Begin(lighting, s, shadowed ? &p->shadows : nullptr);
   p->world.DrawScene();
+  p->models.Draw(p->world.program(), p->view);
   RunHooks(RenderPass::World, frame);
   RunHooks(RenderPass::Outline, frame);
   RunHooks(RenderPass::Effects, frame);

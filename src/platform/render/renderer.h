@@ -12,6 +12,7 @@
 #include "platform/render/batch2d.h"
 #include "platform/render/image.h"
 #include "platform/render/shape_renderer.h"
+#include "platform/render/ui_pictures.h"
 
 namespace wisp {
 
@@ -35,6 +36,7 @@ struct RenderSettings {
   float fogDensity = 0.008f;  // per world unit; the world fades into the sky colour far away
   float shadowStrength = 0.6f;  // how much key light a shadow takes away (0 none, 1 all)
   int msaaSamples = 4;        // anti-aliasing of the window (read when it opens) and of screenshots
+  bool clearTransparent = false;  // the sky is cleared to clear black, not drawn (pictures of one thing)
 };
 
 // What a pass hook draws with, valid only during the hook.
@@ -52,6 +54,8 @@ class RenderFrame {
   void DrawBillboard(const Vec3& centre, float size, const Color& color);
   // UI pass.
   Batch2D& ui();
+  // The picture of a UI sprite name (UiPictures), for Batch2D::DrawPicture.
+  UiPicture uiPicture(std::string_view sprite, const Graphic* requester);
 
  private:
   friend class Renderer;

@@ -42,8 +42,43 @@ UiRect FilledPart(const UiDrawItem& item) {
   return r;
 }
 
-void DrawImage(Batch2D& ui, const UiDrawItem& item) {
+// The picture fills the rect, or with preserveAspect the largest rect of its shape centred in it;
+// a filled image shows the matching part of the picture.
+void DrawPicture(Batch2D& ui, const UiDrawItem& item, const UiPicture& picture) {
+  UiRect r = item.rect;
+  if (item.preserveAspect && picture.width > 0 && picture.height > 0 && r.width > 0 && r.height > 0) {
+    const float aspect = static_cast<float>(picture.width) / static_cast<float>(picture.height);
+    const float w = std::min(r.width, r.height * aspect), h = w / aspect;
+    r = {r.x + (r.width - w) * 0.5f, r.y + (r.height - h) * 0.5f, w, h};
+  }
+  Vec4 uv{0, 0, 1, 1};
+  if (item.imageType == ImageType::Filled) {
+    const float f = std::clamp(item.fillAmount, 0.0f, 1.0f);
+    const bool fromEnd = item.fillOrigin == 1;  // from the top, or from the right
+    if (item.fillMethod == FillMethod::Vertical) {
+      if (fromEnd) r.y += r.height * (1 - f);
+      (fromEnd ? uv.w : uv.y) = fromEnd ? f : 1 - f;  // v runs down from the picture's top
+      r.height *= f;
+    } else {
+      if (fromEnd) r.x += r.width * (1 - f);
+      (fromEnd ? uv.x : uv.z) = fromEnd ? 1 - f : f;
+      r.width *= f;
+    }
+  }
+  const Vec2 pivot = r.width > 0 && r.height > 0 ? Vec2((item.pivot.x - r.x) / r.width, (item.pivot.y - r.y) / r.height)
+                                                 : Vec2(0.5f);
+  ui.DrawPicture({r.x, r.y, r.width, r.height}, picture.texture, uv, item.color, item.rotation, pivot);
+}
+
+void DrawImage(RenderFrame& frame, const UiDrawItem& item) {
   if (item.color.a <= 0) return;
+  Batch2D& ui = frame.ui();
+  if (!Image::IsPlainLook(item.sprite)) {
+    if (const UiPicture picture = frame.uiPicture(item.sprite, item.source)) {
+      DrawPicture(ui, item, picture);
+      return;
+    }
+  }
   if (item.sprite == "circle") {
     const float radius = std::min(item.rect.width, item.rect.height) * 0.5f;
     ui.DrawCircle(item.rect.center(), radius, item.color);
@@ -75,8 +110,10 @@ void DrawUi(RenderFrame& frame) {
   for (const UiCanvasDraw& canvas : list.canvases) {
     if (canvas.worldSpace) continue;
     for (const UiDrawItem& item : canvas.items) {
+      if (item.clipped) ui.SetClip({item.clip.x, item.clip.y, item.clip.width, item.clip.height});
+      else ui.ClearClip();
       if (item.kind == UiDrawKind::Image) {
-        DrawImage(ui, item);
+        DrawImage(frame, item);
       } else if (!item.text.empty() && item.color.a > 0) {
         const FontWeight weight = item.bold ? FontWeight::Bold : FontWeight::Regular;
         ui.DrawText(item.text, TextAnchorPoint(item.rect, item.alignment), FittedSize(item, weight), item.color,
@@ -84,6 +121,7 @@ void DrawUi(RenderFrame& frame) {
       }
     }
   }
+  ui.ClearClip();
 }
 
 void DrawEffects(RenderFrame& frame) {

@@ -22,6 +22,7 @@ class Shader {
   void Destroy();
   void Use() const { glUseProgram(program_); }
   bool valid() const { return program_ != 0; }
+  GLuint id() const { return program_; }
 
   GLint Location(const char* uniform) const { return glGetUniformLocation(program_, uniform); }
   void Set(const char* uniform, float v) const { glUniform1f(Location(uniform), v); }

@@ -56,6 +56,7 @@ uniform sampler2DShadow uShadowMap;
 uniform float uShadowOn;
 uniform float uShadowStrength;
 uniform vec3 uExposure;
+uniform vec4 uOwnRim;  // rgb: the shape's rim colour (linear), a: its strength
 out vec4 fragColor;
 
 // How much of the key light reaches this point: 1 in the open, soft at shadow edges.
@@ -111,6 +112,9 @@ void main() {
     float rim = pow(1.0 - max(dot(n, toEye), 0.0), 3.0) * uRim * (1.0 - n.y * n.y);
     color = shoulder(uExposure * (color * light + uKeyColor * specularLight * visible + (uSkyAmbient + 0.25) * rim));
   }
+  // The shape's own rim: a band along its silhouette, sharp towards the outer edge.
+  float edge = smoothstep(0.35, 0.9, 1.0 - max(dot(n, toEye), 0.0));
+  color = mix(color, uOwnRim.rgb, uOwnRim.a * edge);
   float dist = length(vWorldPos - uCameraPos) * uFogDensity;
   float fog = 1.0 - exp(-dist * dist);
   fragColor = vec4(toSrgb(mix(color, uFogColor, fog)), uColor.a);
@@ -173,22 +177,27 @@ layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aLocal;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec4 aClip;
 uniform vec2 uScreen;
 out vec2 vLocal;
 out vec4 vColor;
 out vec4 vShape;
+out vec4 vClip;
 void main() {
   vLocal = aLocal;
   vColor = aColor;
   vShape = aShape;
+  vClip = aClip;
   gl_Position = vec4(aPos / uScreen * 2.0 - 1.0, 0.0, 1.0);
 }
 )",
                     R"(
 in vec2 vLocal;
 in vec4 vColor;
-in vec4 vShape;  // x: 0 shape, 1 text; yz: half size in pixels; w: corner radius
+in vec4 vShape;  // x: 0 shape, 1 text, 2 picture; yz: half size in pixels; w: corner radius
+in vec4 vClip;   // pixels: x0, y0, x1, y1
 uniform sampler2D uAtlas;
+uniform sampler2D uPicture;  // premultiplied
 out vec4 fragColor;
 
 float roundedBox(vec2 p, vec2 halfSize, float radius) {
@@ -197,6 +206,14 @@ float roundedBox(vec2 p, vec2 halfSize, float radius) {
 }
 
 void main() {
+  if (gl_FragCoord.x < vClip.x || gl_FragCoord.y < vClip.y || gl_FragCoord.x > vClip.z || gl_FragCoord.y > vClip.w)
+    discard;
+  if (vShape.x > 1.5) {
+    vec4 p = texture(uPicture, vLocal);
+    vec3 straight = p.a > 0.0 ? p.rgb / p.a : vec3(0.0);
+    fragColor = vec4(straight * vColor.rgb, p.a * vColor.a);
+    return;
+  }
   float sdf = texture(uAtlas, vLocal).r;
   float edge = max(fwidth(sdf), 1e-4) * 0.75;
   float alpha;

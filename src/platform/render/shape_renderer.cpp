@@ -37,6 +37,8 @@ WISP_COMPONENT(ShapeRenderer, Component) {
   t.Field("textureRect", &ShapeRenderer::textureRect);
   t.Field("textureOffset", &ShapeRenderer::textureOffset);
   t.Field("intensity", &ShapeRenderer::intensity);
+  t.Field("rimColor", &ShapeRenderer::rimColor);
+  t.Field("rimStrength", &ShapeRenderer::rimStrength);
 }
 
 }  // namespace wisp

@@ -37,6 +37,11 @@ class ShapeRenderer : public Component {
   Vec4 textureRect{0, 0, 1, 1};  // the part of the picture shown: u min, v min, u max, v max
   Vec2 textureOffset{0, 0};      // added to the texture coordinates (scrolling pictures)
   float intensity = 1;           // multiplies the drawn colour: a lamp's glow, a dimmed look
+  // The shape's own rim: its silhouette, where the surface turns away from the eye, blends
+  // towards `rimColor` by up to `rimStrength` (0 none, 1 all), so it stands out on any ground.
+  // A light rim glows, a dark one outlines.
+  Color rimColor{1, 1, 1, 1};
+  float rimStrength = 0;
 
   // The matrix the mesh is drawn with: the object's world matrix times `size`.
   Mat4 drawMatrix() const;

@@ -24,6 +24,7 @@ bool UiPass::Init(std::string& error) {
   Attribute(1, 2, GL_FLOAT, GL_FALSE, offsetof(Batch2D::Vertex, u));
   Attribute(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, offsetof(Batch2D::Vertex, r));
   Attribute(3, 4, GL_FLOAT, GL_FALSE, offsetof(Batch2D::Vertex, kind));
+  Attribute(4, 4, GL_FLOAT, GL_FALSE, offsetof(Batch2D::Vertex, clipX0));
   glBindVertexArray(0);
 
   atlasReady_ = false;
@@ -57,6 +58,7 @@ void UiPass::Destroy() {
   if (vbo_) glDeleteBuffers(1, &vbo_);
   if (texture_) glDeleteTextures(1, &texture_);
   vao_ = vbo_ = texture_ = 0;
+  pictures_.Destroy();
   atlasReady_ = false;
   batch_.Clear();
 }
@@ -67,6 +69,7 @@ void UiPass::Flush(int width, int height) {
   shader_.Use();
   shader_.Set("uScreen", Vec2(width, height));
   shader_.Set("uAtlas", 0);
+  shader_.Set("uPicture", 1);
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, texture_);
   glDisable(GL_DEPTH_TEST);
@@ -76,7 +79,13 @@ void UiPass::Flush(int width, int height) {
   glBindBuffer(GL_ARRAY_BUFFER, vbo_);
   glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices.size() * sizeof(Batch2D::Vertex)), vertices.data(),
                GL_STREAM_DRAW);
-  glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices.size()));
+  for (const Batch2D::Run& run : batch_.runs()) {
+    glActiveTexture(GL_TEXTURE1);
+    glBindTexture(GL_TEXTURE_2D, run.picture ? run.picture : texture_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(run.first), static_cast<GLsizei>(run.count));
+  }
+  glBindTexture(GL_TEXTURE_2D, 0);
+  glActiveTexture(GL_TEXTURE0);
   glDisable(GL_BLEND);
   batch_.Clear();
 }

@@ -50,7 +50,7 @@ bool WorldPass::Init(std::string& error) {
   faceFeatures_.Upload(BuiltInFace().features.rest, true);
   at_ = {world_.Location("uModel"),     world_.Location("uNormalMatrix"), world_.Location("uColor"),
          world_.Location("uEmissive"),  world_.Location("uIntensity"),    world_.Location("uTextured"),
-         world_.Location("uTexRect"),   world_.Location("uTexOffset")};
+         world_.Location("uTexRect"),   world_.Location("uTexOffset"),    world_.Location("uOwnRim")};
   return true;
 }
 
@@ -142,6 +142,8 @@ void WorldPass::SetSurface(const Mat4& world, const Color& color, bool emissive,
   glUniform1f(at_.textured, look.texture ? 1.0f : 0.0f);
   glUniform4f(at_.texRect, look.rect.x, look.rect.y, look.rect.z, look.rect.w);
   glUniform2f(at_.texOffset, look.offset.x, look.offset.y);
+  const Vec3 rim = LinearRgb(look.rim);
+  glUniform4f(at_.rim, rim.x, rim.y, rim.z, std::clamp(look.rim.a, 0.0f, 1.0f));
   if (look.texture) {
     glActiveTexture(GL_TEXTURE0 + kPictureUnit);
     glBindTexture(GL_TEXTURE_2D, look.texture);
@@ -168,6 +170,7 @@ void WorldPass::DrawItem(const Item& item) {
   look.texture = s.texture.empty() ? 0 : textures_.Get(s.texture);
   look.rect = s.textureRect;
   look.offset = s.textureOffset;
+  look.rim = {s.rimColor.r, s.rimColor.g, s.rimColor.b, s.rimStrength};
   Draw(s.shape, item.world, s.color, s.emissive, look);
 }
 

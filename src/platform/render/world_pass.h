@@ -28,6 +28,7 @@ class WorldPass {
   void Collect(const FrameView& view);
   const std::vector<ShadowCaster>& casters() const { return casters_; }
   const GpuMesh* meshes() const { return meshes_; }
+  const Shader& program() const { return world_; }
 
   // Sets up lighting; `shadows` is null when the key light casts none this frame.
   void Begin(const SceneLighting& lighting, const RenderSettings& settings, const ShadowPass* shadows);
@@ -37,7 +38,7 @@ class WorldPass {
 
  private:
   struct Locations {
-    GLint model, normalMatrix, color, emissive, intensity, textured, texRect, texOffset;
+    GLint model, normalMatrix, color, emissive, intensity, textured, texRect, texOffset, rim;
   };
   // How a surface is drawn besides its colour.
   struct Look {
@@ -45,6 +46,7 @@ class WorldPass {
     GLuint texture = 0;  // 0: none
     Vec4 rect{0, 0, 1, 1};
     Vec2 offset{0, 0};
+    Color rim{1, 1, 1, 0};  // the shape's rim colour; alpha is its strength (0: none)
   };
   struct Item {
     const ShapeRenderer* shape;

@@ -5,6 +5,13 @@
 
 namespace wisp {
 
+namespace {
+uint64_t g_componentChanges = 0;
+}
+
+uint64_t Object::componentChanges() { return g_componentChanges; }
+void Object::NoteComponentsChanged() { ++g_componentChanges; }
+
 Object::Object(std::string name) : name_(std::move(name)) {}
 
 Object::~Object() = default;
@@ -28,6 +35,7 @@ Component& Object::Attach(std::unique_ptr<Component> c, const TypeInfo* type) {
   ref.object_ = this;
   if (type) ref.type_ = type;
   components_.push_back(std::move(c));
+  NoteComponentsChanged();
   SceneManager::Get().OnComponentAttached(ref);
   return ref;
 }

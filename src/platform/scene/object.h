@@ -60,12 +60,17 @@ class Object final : public Handled {
   T* GetComponentInParent() const;
   Component* GetComponent(const TypeInfo& type) const;
 
+  // Bumped whenever a component joins or leaves any object: what was read from objects'
+  // component lists still holds while it reads the same.
+  static uint64_t componentChanges();
+
  private:
   friend class SceneManager;
   friend class Component;
   friend class Transform;
   explicit Object(std::string name);
   Component& Attach(std::unique_ptr<Component> c, const TypeInfo* type);
+  static void NoteComponentsChanged();
   void RefreshActiveInHierarchy(bool parentActive);
   template <class T, class F>
   void VisitChildren(bool includeInactive, F&& f) const;

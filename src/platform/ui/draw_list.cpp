@@ -27,6 +27,7 @@ void AddImage(std::vector<UiDrawItem>& out, const Image& image, const UiLayout& 
   UiDrawItem item = Placed(layout, &image, color);
   item.kind = UiDrawKind::Image;
   item.sprite = image.sprite;
+  item.preserveAspect = image.preserveAspect;
   item.imageType = image.imageType;
   item.fillMethod = image.fillMethod;
   item.fillOrigin = image.fillOrigin;
@@ -48,14 +49,21 @@ void AddText(std::vector<UiDrawItem>& out, const Text& text, std::string_view s,
   out.push_back(item);
 }
 
-void AddGraphic(std::vector<UiDrawItem>& out, const Graphic& g, const UiLayout& layout, float alpha) {
+void AddGraphic(std::vector<UiDrawItem>& out, const Graphic& g, const UiLayout& layout, const ui_walk::GroupState& group) {
   Color color = g.color * g.tint();
-  color.a *= alpha;
+  color.a *= group.alpha;
   if (color.a <= 0) return;
+  UiRect shown;
+  if (!group.Visible(ui_walk::BoxOf(layout), shown)) return;  // scrolled out of its view
+  const size_t before = out.size();
   if (g.drawKind() == UiDrawKind::Image)
     AddImage(out, static_cast<const Image&>(g), layout, color);
   else
     AddText(out, static_cast<const Text&>(g), static_cast<const Text&>(g).text, layout, color);
+  for (size_t i = before; i < out.size(); ++i) {
+    out[i].clipped = group.clipped;
+    out[i].clip = group.clip;
+  }
 }
 
 // The rows of an open drop-down, drawn over the rest of its canvas: its own look for each row
@@ -94,7 +102,7 @@ void UI::BuildDrawList(UiDrawList& out) {
     ui_walk::Walk(canvas, [&](Object& o, const UiLayout& layout, const ui_walk::GroupState& group) {
       EventSystem::ApplyTints(o);
       ui_lookup::ForEach<Graphic>(o, [&](Graphic& g) {
-        if (g.enabled()) AddGraphic(draw.items, g, layout, group.alpha);
+        if (g.enabled()) AddGraphic(draw.items, g, layout, group);
       });
     });
     if (open && OnCanvas(*open, canvas)) AddOpenList(draw.items, *open);

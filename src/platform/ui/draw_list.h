@@ -25,9 +25,12 @@ struct UiDrawItem {
   float rotation = 0;               // degrees, counter-clockwise
   std::array<Vec2, 4> corners{};    // pixels, turned: bottom-left, top-left, top-right, bottom-right
   Color color;                      // graphic colour × control tint × canvas-group alpha
+  bool clipped = false;             // under a scroll view: only the part inside `clip` shows
+  UiRect clip;                      // pixels
 
   // Images.
   std::string_view sprite;          // empty: a plain rectangle in `color`
+  bool preserveAspect = false;      // a picture keeps its shape, centred in `rect`
   ImageType imageType = ImageType::Simple;
   FillMethod fillMethod = FillMethod::Horizontal;
   int fillOrigin = 0;

@@ -7,6 +7,7 @@
 #include "platform/scene/object.h"
 #include "platform/ui/dropdown.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
 #include "platform/ui/ui_walk.h"
 
 namespace wisp {
@@ -22,6 +23,8 @@ struct EventSystem::PointerState {
   int row = -1;
   bool overUI = false;    // came down on the UI
   bool released = false;  // went up this frame; forgotten next frame
+  Ref<ScrollView> scroller;  // the scroll view it came down in, which takes it once it drags
+  bool scrolling = false;
 };
 
 namespace {
@@ -59,6 +62,14 @@ Selectable* ControlFor(const Graphic* g) {
   return nullptr;
 }
 
+// The scroll view a hit on this graphic may become a drag of: the nearest enabled one above it.
+ScrollView* ScrollerFor(const Graphic* g) {
+  if (!g) return nullptr;
+  for (const Transform* t = &g->transform(); t; t = t->parent())
+    if (ScrollView* view = ui_lookup::Find<ScrollView>(t->gameObject()); view && view->enabled()) return view;
+  return nullptr;
+}
+
 PointerEventData EventOf(const PointerState& p) { return {p.id, p.position, p.pressPosition}; }
 
 bool OverOpenList(Vec2 pixels) {
@@ -75,7 +86,7 @@ Graphic* EventSystem::Raycast(Vec2 pixels) {
     ui_walk::Walk(*canvas, [&](Object& o, const UiLayout& layout, const ui_walk::GroupState& group) {
       if (!group.blocksRaycasts) return;
       ui_lookup::ForEach<Graphic>(o, [&](Graphic& g) {
-        if (g.enabled() && g.raycastTarget && layout.Contains(pixels)) top = &g;
+        if (g.enabled() && g.raycastTarget && group.Hits(pixels) && layout.Contains(pixels)) top = &g;
       });
     });
   }
@@ -104,6 +115,7 @@ void EventSystem::Down(const Touch& t) {
   Graphic* hit = EventSystem::Raycast(t.position);
   p.pressedGraphic = hit;
   p.overUI = hit != nullptr;
+  p.scroller = ScrollerFor(hit);
   Selectable* control = ControlFor(hit);
   if (InputField* editing = S().focused.get(); editing && editing != control) EventSystem::Focus(nullptr);
   if (control && control->IsInteractable()) {
@@ -116,15 +128,38 @@ void EventSystem::Down(const Touch& t) {
 }
 
 void EventSystem::Drag(PointerState& p, const Touch& t) {
+  const Vec2 last = p.position;
   p.position = t.position;
+  ScrollView* scroller = p.scroller.get();
+  if (p.scrolling) {
+    if (scroller) scroller->DragBy(p.position - last);  // a finger held still slows the glide to come
+    return;
+  }
   if (t.deltaPosition == Vec2(0)) return;
-  if (Selectable* control = p.pressed.get(); control && control->IsInteractable())
-    control->OnDrag(EventOf(p));
+  Selectable* control = p.pressed.get();
+  if (scroller && !p.scrolling && !(control && control->TakesDrags()) &&
+      glm::length(p.position - p.pressPosition) > scroller->dragThreshold) {
+    // The press becomes a drag of the view: the control it came down on lets go without a click.
+    p.scrolling = true;
+    if (control) {
+      control->pressCount_ = std::max(0, control->pressCount_ - 1);
+      control->OnPointerUp(EventOf(p));
+      p.pressed = nullptr;
+    }
+    scroller->BeginDrag();
+    scroller->DragBy(p.position - p.pressPosition);  // the content stays under the finger
+    return;
+  }
+  if (control && control->IsInteractable()) control->OnDrag(EventOf(p));
 }
 
 void EventSystem::Up(PointerState& p, Vec2 position, bool click) {
   p.position = position;
   p.released = true;
+  if (p.scrolling) {
+    if (ScrollView* scroller = p.scroller.get()) scroller->EndDrag();
+    return;
+  }
   if (Dropdown* d = p.dropdown.get()) {
     if (click && d->isExpanded() && d->ItemAt(position) == p.row) {
       d->SetValue(p.row);

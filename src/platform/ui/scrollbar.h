@@ -38,6 +38,7 @@ class Scrollbar : public Selectable {
  protected:
   void OnPointerDown(const PointerEventData& e) override { SetFromScreenPoint(e.position); }
   void OnDrag(const PointerEventData& e) override { SetFromScreenPoint(e.position); }
+  bool TakesDrags() const override { return true; }
 
  private:
   void Set(float v, bool notify);

@@ -36,6 +36,9 @@ class Selectable : public Component {
 
  protected:
   friend class EventSystem;
+  // Controls that follow a dragged finger themselves (sliders, scrollbars) keep it inside a
+  // scroll view; others give it up to the view once it drags.
+  virtual bool TakesDrags() const { return false; }
   virtual void OnPointerDown(const PointerEventData&) {}
   virtual void OnDrag(const PointerEventData&) {}
   virtual void OnPointerUp(const PointerEventData&) {}

@@ -47,6 +47,7 @@ class Slider : public Selectable {
  protected:
   void OnPointerDown(const PointerEventData& e) override { SetFromScreenPoint(e.position); }
   void OnDrag(const PointerEventData& e) override { SetFromScreenPoint(e.position); }
+  bool TakesDrags() const override { return true; }
 
  private:
   float Sanitize(float v) const;

@@ -4,6 +4,7 @@
 #include "platform/ui/button.h"
 #include "platform/ui/event_system.h"
 #include "platform/ui/input_field.h"
+#include "platform/ui/scroll_view.h"
 
 namespace wisp {
 
@@ -15,11 +16,13 @@ InputField* UI::focusedInputField() { return EventSystem::focused(); }
 void UI::Reset() { EventSystem::Reset(); }
 
 bool UI::PressButton(std::string_view name, std::string* reason) {
-  bool inactive = false, notInteractable = false;
+  bool inactive = false, notInteractable = false, scrolledOut = false;
   for (Button* b : SceneManager::Get().FindObjectsOfType<Button>(true)) {
     if (b->gameObject().name() != name) continue;
     if (!b->isActiveAndEnabled())
       inactive = true;
+    else if (ScrollView::IsScrolledOut(b->gameObject()))
+      scrolledOut = true;  // a finger could not reach it either
     else if (b->Press())
       return true;
     else
@@ -28,6 +31,7 @@ bool UI::PressButton(std::string_view name, std::string* reason) {
   if (reason) {
     const std::string quoted = "\"" + std::string(name) + "\"";
     *reason = notInteractable ? "button " + quoted + " is not interactable"
+              : scrolledOut   ? "button " + quoted + " is scrolled out of its view"
               : inactive      ? "button " + quoted + " is not active"
                               : "no button named " + quoted;
   }

@@ -38,8 +38,9 @@ class UI {
   // it; true while it is held and on its release frame.
   static bool CameDownOnControl(int pointerId);
 
-  // Clicks the active, interactable Button whose object has this name. False, with the reason
-  // in `reason`, when there is none.
+  // Clicks the active, interactable Button whose object has this name and of which some part
+  // shows (not scrolled out of a scroll view). False, with the reason in `reason`, when there is
+  // none.
   static bool PressButton(std::string_view name, std::string* reason = nullptr);
 
   // The input field being edited, or null (the window shows the on-screen keyboard meanwhile).

@@ -32,15 +32,9 @@ std::string Quoted(const std::string& s) {
   return out + "\"";
 }
 
-std::string RectText(const UiLayout& layout) {
-  const auto corners = layout.corners();
-  Vec2 lo = corners[0], hi = corners[0];
-  for (const Vec2& c : corners) {
-    lo = glm::min(lo, c);
-    hi = glm::max(hi, c);
-  }
+std::string RectText(const UiRect& r) {
   auto px = [](float v) { return std::to_string(static_cast<long>(std::lround(v))); };
-  return px(lo.x) + " " + px(lo.y) + " " + px(hi.x) + " " + px(hi.y);
+  return px(r.x) + " " + px(r.y) + " " + px(r.x + r.width) + " " + px(r.y + r.height);
 }
 
 }  // namespace
@@ -50,15 +44,17 @@ std::vector<std::string> DumpUiLines() {
   for (Canvas* canvas : Canvas::RootCanvasesInDrawOrder()) {
     if (canvas->renderMode != CanvasRenderMode::ScreenSpaceOverlay) continue;
     ui_walk::Walk(*canvas, [&](Object& o, const UiLayout& layout, const ui_walk::GroupState& group) {
-      if (group.alpha <= 0) return;
+      // Under a scroll view only what shows is listed, with the part of its rect that shows.
+      UiRect shown;
+      if (group.alpha <= 0 || !group.Visible(ui_walk::BoxOf(layout), shown)) return;
       ui_lookup::ForEach<Text>(o, [&](Text& t) {
         if (t.enabled() && t.color.a > 0)
-          found.push_back({PathOf(o), Quoted(t.text) + " " + RectText(layout)});
+          found.push_back({PathOf(o), Quoted(t.text) + " " + RectText(shown)});
       });
       ui_lookup::ForEach<Button>(o, [&](Button& b) {
         if (b.enabled())
           found.push_back({PathOf(o), std::string(b.IsInteractable() ? "[interactable]" : "[not interactable]") +
-                                          " " + RectText(layout)});
+                                          " " + RectText(shown)});
       });
     });
   }

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,23 @@ TEST_F(DottedBeamTest, DotsDriftTowardsTheEndAtTheScrollSpeed) {
   ExpectDots(beam->dotPositions(), {{0, 0, 0.1f}, {0, 0, 0.35f}, {0, 0, 0.6f}, {0, 0, 0.85f}});
   Step(25);  // a whole spacing further: back where it started
   EXPECT_NEAR(beam->dotPositions().front().z, 0.1f, 1e-4f);
+}
+
+TEST_F(DottedBeamTest, AnArcBowsTheBeamUpwardsBetweenItsEndsWithEvenlySpacedDots) {
+  beam->arcHeight = 0.5f;
+  beam->dotSpacing = 0.05f;
+  beam->StartBeam();
+  const std::vector<Vec3> dots = beam->dotPositions();
+  ASSERT_GT(dots.size(), 20u) << "the arc is longer than the straight line, so it carries more dots";
+  EXPECT_NEAR(glm::length(dots.front()), 0, 1e-5f) << "it starts at its own object";
+  EXPECT_NEAR(glm::length(dots.back() - Vec3(0, 0, 1)), 0, 0.05f) << "it ends at the end object";
+  float highest = 0;
+  for (size_t i = 1; i < dots.size(); ++i) {
+    highest = std::max(highest, dots[i].y);
+    EXPECT_NEAR(glm::length(dots[i] - dots[i - 1]), 0.05f, 0.005f) << "dot " << i;
+    EXPECT_GE(dots[i].z, dots[i - 1].z) << "the dots run from the start to the end";
+  }
+  EXPECT_NEAR(highest, 0.5f, 0.01f) << "the middle rises by the arc's height";
 }
 
 TEST_F(DottedBeamTest, EntryPointsAreRegisteredForLevelEvents) {

@@ -1,5 +1,7 @@
 // The visual components as level authors write them.
+#include "platform/reflect/event_list.h"
 #include "platform/reflect/instantiate.h"
+#include "platform/reflect/type_registry.h"
 #include "platform/render/light.h"
 #include "platform/render/shape_renderer.h"
 #include "support/headless.h"
@@ -38,6 +40,58 @@ TEST_F(RenderContentTest, ShapesAndLightsAreAuthoredByFieldName) {
   EXPECT_EQ(light->lightType, LightType::Point);
   EXPECT_EQ(light->intensity, 1.5f);
   EXPECT_EQ(light->range, 6);
+}
+
+// A call on a light the way the content loader binds an authored one.
+void CallLight(Light& light, const char* method, float arg) {
+  EventCall call;
+  call.onObject = false;
+  call.targetComponent = &light;
+  call.method = TypeInfoOf<Light>()->FindMethod(method);
+  ASSERT_NE(call.method, nullptr) << method;
+  call.arg = Value(arg);
+  EventList list;
+  list.mutableCalls().push_back(call);
+  list.Invoke();
+}
+
+TEST_F(RenderContentTest, EventListsSetALightsIntensityAtOnceOrFadeIt) {
+  struct Call {
+    int frame;  // made at the start of this frame
+    const char* method;
+    float value;
+  };
+  struct Case {
+    const char* name;
+    float fadeTime;
+    std::vector<Call> calls;
+    std::vector<std::pair<int, float>> expected;  // intensity after that many frames
+  };
+  const std::vector<Case> cases = {
+      {"a fade rises smoothly to its end", 0.5f, {{0, "FadeIntensity", 2}}, {{1, 0.0f}, {15, 1.0f}, {30, 2.0f}, {60, 2.0f}}},
+      {"a fade of no time is a set", 0, {{0, "FadeIntensity", 2}}, {{0, 2.0f}, {10, 2.0f}}},
+      {"setting stops the fade", 0.5f, {{0, "FadeIntensity", 2}, {15, "intensity", 0.25f}}, {{15, 0.25f}, {40, 0.25f}}},
+      {"a new fade takes over from where the light is", 0.5f, {{0, "FadeIntensity", 2}, {15, "FadeIntensity", 0}},
+       {{16, 1.0f}, {30, 0.5f}, {45, 0.0f}, {60, 0.0f}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Light& light = Object::Create("Lamp").AddComponent<Light>();
+    light.intensity = 0;
+    light.fadeTime = c.fadeTime;
+    const int last = c.expected.back().first;
+    for (int frame = 0; frame <= last; ++frame) {
+      for (const Call& call : c.calls)
+        if (call.frame == frame) CallLight(light, call.method, call.value);
+      for (const auto& [at, want] : c.expected)
+        if (at == frame) {
+          EXPECT_NEAR(light.intensity, want, 0.08f) << "after " << at << " frames";
+        }
+      Step();
+    }
+    Destroy(light.gameObject());
+    Step();
+  }
 }
 
 TEST_F(RenderContentTest, AnUnknownShapeNameIsAnErrorNamingTheField) {

@@ -1,5 +1,6 @@
 // What the level modifiers change on screen, in offscreen pictures: a picture on a shape and its
-// scroll, the part of a picture a shape shows, a shape's intensity, and a face's blend shapes.
+// scroll, the part of a picture a shape shows, a shape's intensity, a face's blend shapes, and a
+// lamp's light fading up over the frames.
 #include "platform/render/blend_shape_renderer.h"
 #include "platform/render/color_space.h"
 #include "platform/render/face_mesh.h"
@@ -101,6 +102,38 @@ TEST_F(SurfaceFeaturesTest, BlendShapesReshapeTheFace) {
     face.SetBlendShapeWeight(c.shape, 0);
   }
   EXPECT_LT(DifferingPixels(rest, Shot()), 5) << "back to the rest shape at weight 0";
+}
+
+// A dark wall with a point light in front of it, no key light: what the wall shows is the lamp's.
+class LampGlowTest : public testing::RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    AddCamera({0, 0, 0}, {0, 0, 1}, {0.05f, 0.05f, 0.1f, 1});
+    AddShape(PrimitiveShape::Quad, {0, 0, 3}, {0.8f, 0.8f, 0.8f, 1}, Vec3(3));
+    lamp = &AddLight(LightType::Point, Vec3(0), {0, 0, 2});
+    lamp->range = 3;
+    lamp->intensity = 0;
+  }
+  float Brightness() { return LinearBrightness(Render(120, 120).At(60, 60)); }
+  Light* lamp = nullptr;
+};
+
+TEST_F(LampGlowTest, AFadingLightBrightensThePictureFrameByFrameToItsFullGlow) {
+  WISP_REQUIRE_OFFSCREEN_GL();
+  lamp->fadeTime = 0.8f;  // 48 frames
+  lamp->FadeIntensity(1.5f);
+  std::vector<float> seen{Brightness()};
+  for (int shot = 0; shot < 4; ++shot) {
+    Step(12);
+    seen.push_back(Brightness());
+  }
+  for (size_t i = 1; i < seen.size(); ++i) EXPECT_GT(seen[i], seen[i - 1] + 0.02f) << "shot " << i;
+  const float faded = seen.back();
+  lamp->SetIntensity(1.5f);
+  EXPECT_NEAR(faded, Brightness(), 0.01f) << "the fade ends at the light of the intensity it was sent to";
+  Step(30);
+  EXPECT_NEAR(Brightness(), faded, 0.01f) << "and stays there";
 }
 
 TEST(FaceMeshTest, AWeightOfHalfMovesVerticesHalfWay) {
