@@ -27,13 +27,13 @@ target_link_libraries(wisp_web_deps INTERFACE
 target_compile_definitions(wisp_web_deps INTERFACE GLM_FORCE_XYZW_ONLY GLM_ENABLE_EXPERIMENTAL
   WISP_CONTENT_DIR="/content")
 
-# The engine layer and the game, compiled once for the page and the stand-alone programs.
+# The engine layer and the game, compiled once for the page and the stand-alone programs. Each
+# file is compiled on its own with no precompiled header: the desktop builds precompile the common
+# headers, and this build is where a file that does not include what it uses fails.
 add_library(wisp_web_core OBJECT ${WISP_WEB_SOURCES})
 target_include_directories(wisp_web_core PUBLIC src)
 target_compile_options(wisp_web_core PRIVATE ${WISP_WEB_FLAGS} ${WISP_WARNINGS})
 target_link_libraries(wisp_web_core PUBLIC wisp_web_deps)
-target_precompile_headers(wisp_web_core PRIVATE <nlohmann/json.hpp> <glm/glm.hpp> <glm/gtc/quaternion.hpp>
-  <functional> <memory> <string> <vector> <optional> <algorithm>)
 
 add_executable(wisp_web ${WISP_WEB_APP_SOURCES})
 set_target_properties(wisp_web PROPERTIES OUTPUT_NAME wisp SUFFIX .js)

@@ -206,11 +206,14 @@ struct Registrar {
 
 #define WISP_REFLECT_CAT2(a, b) a##b
 #define WISP_REFLECT_CAT(a, b) WISP_REFLECT_CAT2(a, b)
-#define WISP_REGISTER_TYPE(Type, Name, Base, Kind)                                             \
-  static void WISP_REFLECT_CAT(wisp_bind_, __LINE__)(::wisp::TypeBuilder<Type> & t);          \
-  static ::wisp::reflect_detail::Registrar<Type> WISP_REFLECT_CAT(wisp_registrar_, __LINE__)( \
-      Name, Base, Kind, &WISP_REFLECT_CAT(wisp_bind_, __LINE__));                              \
-  static void WISP_REFLECT_CAT(wisp_bind_, __LINE__)([[maybe_unused]] ::wisp::TypeBuilder<Type> & t)
+// Numbered by __COUNTER__, not __LINE__: files compiled together (a unity build) may register on
+// the same line.
+#define WISP_REGISTER_TYPE(Type, Name, Base, Kind) WISP_REGISTER_TYPE_AS(__COUNTER__, Type, Name, Base, Kind)
+#define WISP_REGISTER_TYPE_AS(n, Type, Name, Base, Kind)                                  \
+  static void WISP_REFLECT_CAT(wisp_bind_, n)(::wisp::TypeBuilder<Type> & t);             \
+  static ::wisp::reflect_detail::Registrar<Type> WISP_REFLECT_CAT(wisp_registrar_, n)(    \
+      Name, Base, Kind, &WISP_REFLECT_CAT(wisp_bind_, n));                                 \
+  static void WISP_REFLECT_CAT(wisp_bind_, n)([[maybe_unused]] ::wisp::TypeBuilder<Type> & t)
 
 #define WISP_CHECK_BASE(Type, Base) \
   static_assert(std::is_base_of_v<Base, Type> && !std::is_same_v<Base, Type>, #Type " does not derive from " #Base)
