@@ -156,34 +156,33 @@ bool AccessorReader::Locate(int index, const std::string& what, int type, Compon
   return true;
 }
 
-bool AccessorReader::ReadFloats(int index, const std::string& what, int type, Components components, size_t count,
-                                std::vector<float>& out, std::string& error) const {
+template <class T, class Convert>
+bool AccessorReader::Read(int index, const std::string& what, int type, Components components, size_t count,
+                          std::vector<T>& out, std::string& error, Convert convert) const {
   const uint8_t* first = nullptr;
   size_t stride = 0;
   if (!Locate(index, what, type, components, count, first, stride, error)) return false;
   const tinygltf::Accessor& a = gltf_.accessors[static_cast<size_t>(index)];
   const size_t n = static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)));
   const size_t size = static_cast<size_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType)));
-  out.assign(a.count * n, 0.0f);
+  out.assign(a.count * n, T{});
   if (!first) return true;
   for (size_t e = 0; e < a.count; ++e)
-    for (size_t c = 0; c < n; ++c) out[e * n + c] = ReadComponent(first + e * stride + c * size, a.componentType, a.normalized);
+    for (size_t c = 0; c < n; ++c) out[e * n + c] = convert(first + e * stride + c * size, a);
   return true;
+}
+
+bool AccessorReader::ReadFloats(int index, const std::string& what, int type, Components components, size_t count,
+                                std::vector<float>& out, std::string& error) const {
+  return Read(index, what, type, components, count, out, error, [](const uint8_t* p, const tinygltf::Accessor& a) {
+    return ReadComponent(p, a.componentType, a.normalized);
+  });
 }
 
 bool AccessorReader::ReadIndices(int index, const std::string& what, int type, Components components, size_t count,
                                  std::vector<uint32_t>& out, std::string& error) const {
-  const uint8_t* first = nullptr;
-  size_t stride = 0;
-  if (!Locate(index, what, type, components, count, first, stride, error)) return false;
-  const tinygltf::Accessor& a = gltf_.accessors[static_cast<size_t>(index)];
-  const size_t n = static_cast<size_t>(tinygltf::GetNumComponentsInType(static_cast<uint32_t>(a.type)));
-  const size_t size = static_cast<size_t>(tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(a.componentType)));
-  out.assign(a.count * n, 0);
-  if (!first) return true;
-  for (size_t e = 0; e < a.count; ++e)
-    for (size_t c = 0; c < n; ++c) out[e * n + c] = ReadUnsigned(first + e * stride + c * size, a.componentType);
-  return true;
+  return Read(index, what, type, components, count, out, error,
+              [](const uint8_t* p, const tinygltf::Accessor& a) { return ReadUnsigned(p, a.componentType); });
 }
 
 }  // namespace wisp::gltf

@@ -42,6 +42,10 @@ class AccessorReader {
   // The accessor's bytes: the first element, the stride, and false when anything does not fit.
   bool Locate(int accessor, const std::string& what, int type, Components components, size_t count,
               const uint8_t*& first, size_t& stride, std::string& error) const;
+  // Every component of every element through `convert(bytes, accessor)`.
+  template <class T, class Convert>
+  bool Read(int accessor, const std::string& what, int type, Components components, size_t count,
+            std::vector<T>& out, std::string& error, Convert convert) const;
 
   const tinygltf::Model& gltf_;
 };

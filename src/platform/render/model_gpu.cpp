@@ -3,6 +3,7 @@
 #include <cstddef>
 
 #include "platform/render/model_shaders.h"
+#include "platform/render/texture_upload.h"
 
 namespace wisp {
 
@@ -78,20 +79,9 @@ GpuPrimitive UploadPrimitive(const ModelPrimitive& p) {
   return g;
 }
 
+// Stored as sRGB, so the shader reads it as linear light like the rest of the lighting.
 GLuint UploadImage(const ModelImage& image) {
-  if (image.width <= 0 || image.height <= 0) return 0;
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  // Stored as sRGB, so the shader reads it as linear light like the rest of the lighting.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_SRGB8_ALPHA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return id;
+  return UploadTexture(image.width, image.height, image.rgba.data(), TextureEncoding::Srgb, TextureWrap::Repeat);
 }
 
 }  // namespace

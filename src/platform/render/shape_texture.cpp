@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/render/texture_upload.h"
+
 namespace wisp {
 
 namespace {
@@ -71,17 +73,7 @@ TextureImage BuiltInTexture(std::string_view name) {
 GLuint ShapeTextures::Get(const std::string& name) {
   if (auto it = textures_.find(name); it != textures_.end()) return it->second;
   const TextureImage image = BuiltInTexture(name);
-  GLuint id = 0;
-  if (image.width > 0) {
-    glGenTextures(1, &id);
-    glBindTexture(GL_TEXTURE_2D, id);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-  }
+  const GLuint id = UploadTexture(image.width, image.height, image.rgba.data(), TextureEncoding::Linear, TextureWrap::Repeat);
   textures_[name] = id;  // unknown names are remembered as 0: no texture
   return id;
 }

@@ -7,6 +7,7 @@
 
 #include "platform/log/log.h"
 #include "platform/render/image.h"
+#include "platform/render/texture_upload.h"
 #include "platform/scene/object.h"
 #include "platform/ui/image.h"
 
@@ -41,20 +42,9 @@ Decoded Decode(const fs::path& file) {
   return d;
 }
 
+// Rows go up from the top of the file: texture coordinate t = 0 is the picture's top row.
 GLuint Upload(const Decoded& d) {
-  GLuint id = 0;
-  glGenTextures(1, &id);
-  glBindTexture(GL_TEXTURE_2D, id);
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-  // Rows go up from the top of the file: texture coordinate t = 0 is the picture's top row.
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, d.picture.width, d.picture.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, d.picture.rgba.data());
-  glGenerateMipmap(GL_TEXTURE_2D);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  return id;
+  return UploadTexture(d.picture.width, d.picture.height, d.picture.rgba.data(), TextureEncoding::Linear, TextureWrap::Clamp);
 }
 
 std::string PathOf(const Graphic* g) {
