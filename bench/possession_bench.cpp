@@ -30,6 +30,7 @@
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
+#include "quiet_log.h"
 
 namespace wisp {
 namespace {
@@ -70,13 +71,6 @@ class BenchLevel {
   }
 
   GhostCharacter* ghost = nullptr;
-};
-
-// Quiet logs: the bench prints only its table.
-struct QuietLog {
-  QuietLog() : sink(Log::AddSink([](LogLevel, std::string_view) {}, LogLevel::Error)) {}
-  ~QuietLog() { Log::RemoveSink(sink); }
-  int sink;
 };
 
 void BM_PossessionSearch(benchmark::State& state) {

@@ -39,6 +39,7 @@
 #include "platform/time/sequence_scheduler.h"
 #include "platform/time/time.h"
 #include "platform/tween/tween.h"
+#include "quiet_log.h"
 
 namespace wisp {
 namespace {
@@ -411,12 +412,6 @@ struct TickClock {
   btDiscreteDynamicsWorld& world;
   Clock::time_point start;
   double seconds = 0;
-};
-
-struct QuietLog {
-  QuietLog() : sink(Log::AddSink([](LogLevel, std::string_view) {}, LogLevel::Error)) {}
-  ~QuietLog() { Log::RemoveSink(sink); }
-  int sink;
 };
 
 // The game level and its raw copy, 600 frames each, taking turns every 50 frames.

@@ -10,6 +10,20 @@ namespace wisp {
 namespace {
 uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255)); }
 constexpr float kEdge = 1;  // pixels added around shapes for their smoothed edge
+
+// Turns screen points by `rotation` degrees about the rect's pivot (0..1 across the rect).
+struct PivotTurn {
+  PivotTurn(const ScreenRect& rect, Vec2 pivot, float rotation)
+      : at{rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y},
+        c(std::cos(glm::radians(rotation))),
+        s(std::sin(glm::radians(rotation))) {}
+  Vec2 operator()(Vec2 p) const {
+    const Vec2 d = p - at;
+    return at + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
+  }
+  Vec2 at;
+  float c, s;
+};
 }  // namespace
 
 void Batch2D::AddQuad(const Vec2 corners[4], const Vec2 local[4], const Color& color, float kind, Vec2 half,
@@ -31,13 +45,7 @@ void Batch2D::ClearClip() { clip_ = {-1e9f, -1e9f, 1e9f, 1e9f}; }
 void Batch2D::DrawPicture(const ScreenRect& rect, uint32_t picture, Vec4 uv, const Color& tint, float rotation,
                           Vec2 pivot) {
   if (rect.width <= 0 || rect.height <= 0 || tint.a <= 0 || picture == 0) return;
-  const Vec2 pivotPoint{rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
-  const float radians = glm::radians(rotation);
-  const float c = std::cos(radians), s = std::sin(radians);
-  auto place = [&](Vec2 p) {
-    const Vec2 d = p - pivotPoint;
-    return pivotPoint + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
-  };
+  const PivotTurn place(rect, pivot, rotation);
   const Vec2 corners[4] = {place({rect.x, rect.y}), place({rect.x + rect.width, rect.y}),
                            place({rect.x + rect.width, rect.y + rect.height}), place({rect.x, rect.y + rect.height})};
   const Vec2 local[4] = {{uv.x, uv.w}, {uv.z, uv.w}, {uv.z, uv.y}, {uv.x, uv.y}};
@@ -48,13 +56,7 @@ void Batch2D::DrawRect(const ScreenRect& rect, const Color& color, float rotatio
   if (rect.width <= 0 || rect.height <= 0 || color.a <= 0) return;
   const Vec2 half{rect.width / 2, rect.height / 2};
   const Vec2 centre{rect.x + half.x, rect.y + half.y};
-  const Vec2 pivotPoint{rect.x + rect.width * pivot.x, rect.y + rect.height * pivot.y};
-  const float radians = glm::radians(rotation);
-  const float c = std::cos(radians), s = std::sin(radians);
-  auto place = [&](Vec2 p) {
-    const Vec2 d = p - pivotPoint;
-    return pivotPoint + Vec2(d.x * c - d.y * s, d.x * s + d.y * c);
-  };
+  const PivotTurn place(rect, pivot, rotation);
   const Vec2 e = half + kEdge;
   const Vec2 local[4] = {{-e.x, -e.y}, {e.x, -e.y}, {e.x, e.y}, {-e.x, e.y}};
   Vec2 corners[4];
