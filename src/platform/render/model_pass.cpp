@@ -34,12 +34,15 @@ Vec4 SurfaceColor(const ModelMaterial* m, const Color& tint) {
 }  // namespace
 
 ModelPass::ModelPass()
-    : copy_({"uModel", "uNormalMatrix", "uColor", "uEmissive", "uIntensity", "uTextured", "uTexRect", "uTexOffset"}) {}
+    : copy_({"uModel", "uNormalMatrix", "uColor", "uEmissive", "uIntensity", "uTextured", "uTexRect", "uTexOffset",
+             "uOwnRim"}) {}
 
 bool ModelPass::Init(std::string& error) {
   const std::string vertex = shaders::ModelVertexSource();
   if (!lit_.Build("model", vertex.c_str(), shaders::kWorld.fragment, error)) return false;
   if (!shadow_.Build("model shadow", vertex.c_str(), shaders::kShadow.fragment, error)) return false;
+  litAt_ = std::make_unique<MeshUniforms>(lit_);
+  shadowAt_ = std::make_unique<MeshUniforms>(shadow_);
   glGenTextures(1, &noMorphs_);
   glBindTexture(GL_TEXTURE_2D, noMorphs_);
   const float zero[4] = {0, 0, 0, 0};
@@ -53,6 +56,8 @@ bool ModelPass::Init(std::string& error) {
 void ModelPass::Destroy() {
   lit_.Destroy();
   shadow_.Destroy();
+  litAt_.reset();
+  shadowAt_.reset();
   if (noMorphs_) glDeleteTextures(1, &noMorphs_);
   noMorphs_ = 0;
   uploaded_.clear();
@@ -78,23 +83,35 @@ void ModelPass::Collect() {
   }
 }
 
-bool ModelPass::SetJoints(const Shader& program, const ModelRenderer& r, const ModelSkin& skin) {
+ModelPass::MeshUniforms::MeshUniforms(const Shader& program)
+    : model(program.Location("uModel")),
+      skinned(program.Location("uSkinned")),
+      morphCount(program.Location("uMorphCount")),
+      vertexCount(program.Location("uVertexCount")),
+      morphWeights(program.Location("uMorphWeights")),
+      joints(program.Location("uJoints")),
+      normalMatrix(program.Location("uNormalMatrix")),
+      color(program.Location("uColor")),
+      rim(program.Location("uOwnRim")),
+      textured(program.Location("uTextured")) {}
+
+bool ModelPass::SetJoints(GLint at, const ModelRenderer& r, const ModelSkin& skin) {
   joints_.resize(skin.joints.size());
   for (size_t j = 0; j < skin.joints.size(); ++j) {
     const Transform* t = r.NodeTransform(skin.joints[j]);
     if (!t) return false;
     joints_[j] = t->localToWorldMatrix() * skin.inverseBind[j];
   }
-  glUniformMatrix4fv(program.Location("uJoints"), static_cast<GLsizei>(joints_.size()), GL_FALSE, glm::value_ptr(joints_[0]));
+  glUniformMatrix4fv(at, static_cast<GLsizei>(joints_.size()), GL_FALSE, glm::value_ptr(joints_[0]));
   return true;
 }
 
-void ModelPass::DrawItem(const Shader& program, const Item& item, bool lit) {
+void ModelPass::DrawItem(const MeshUniforms& at, const Item& item, bool lit) {
   const Model& model = *item.model;
   const ModelRenderer& r = *item.renderer;
   Vec4 weights[kMaxMorphTargets / 4];
   for (int i = 0; i < kMaxMorphTargets; ++i) weights[i / 4][i % 4] = r.GetBlendShapeWeight(i) / 100.0f;
-  glUniform4fv(program.Location("uMorphWeights"), kMaxMorphTargets / 4, glm::value_ptr(weights[0]));
+  glUniform4fv(at.morphWeights, kMaxMorphTargets / 4, glm::value_ptr(weights[0]));
   for (size_t n = 0; n < model.nodes.size(); ++n) {
     const ModelNode& node = model.nodes[n];
     const Transform* t = node.mesh >= 0 ? r.NodeTransform(static_cast<int>(n)) : nullptr;
@@ -103,26 +120,26 @@ void ModelPass::DrawItem(const Shader& program, const Item& item, bool lit) {
     for (size_t pi = 0; pi < mesh.primitives.size(); ++pi) {
       const ModelPrimitive& p = mesh.primitives[pi];
       const bool skinned = node.skin >= 0 && p.skinned();
-      if (skinned && !SetJoints(program, r, model.skins[static_cast<size_t>(node.skin)])) continue;
+      if (skinned && !SetJoints(at.joints, r, model.skins[static_cast<size_t>(node.skin)])) continue;
       // Skinned vertices come out of the joint matrices in world space.
       const Mat4 world = skinned ? Mat4(1) : t->localToWorldMatrix();
-      program.Set("uModel", world);
-      program.Set("uSkinned", skinned ? 1 : 0);
+      glUniformMatrix4fv(at.model, 1, GL_FALSE, glm::value_ptr(world));
+      glUniform1i(at.skinned, skinned ? 1 : 0);
       const GpuPrimitive& g = item.gpu->primitive(node.mesh, static_cast<int>(pi));
-      program.Set("uMorphCount", g.targetCount);
-      program.Set("uVertexCount", g.vertexCount);
+      glUniform1i(at.morphCount, g.targetCount);
+      glUniform1i(at.vertexCount, g.vertexCount);
       glActiveTexture(GL_TEXTURE0 + kMorphUnit);
       glBindTexture(GL_TEXTURE_2D, g.morphs ? g.morphs : noMorphs_);
       const ModelMaterial* material = p.material >= 0 ? &model.materials[static_cast<size_t>(p.material)] : nullptr;
       if (lit) {
         if (material && material->doubleSided) glDisable(GL_CULL_FACE);
         else glEnable(GL_CULL_FACE);
-        program.Set("uNormalMatrix", NormalMatrix(world));
-        program.Set("uColor", SurfaceColor(material, r.color));
-        program.Set("uRim", Vec4(SrgbToLinear(Vec3(r.rimColor.r, r.rimColor.g, r.rimColor.b)),
-                                 std::clamp(r.rimStrength, 0.0f, 1.0f)));
+        glUniformMatrix3fv(at.normalMatrix, 1, GL_FALSE, glm::value_ptr(NormalMatrix(world)));
+        glUniform4fv(at.color, 1, glm::value_ptr(SurfaceColor(material, r.color)));
+        const Vec3 rim = SrgbToLinear(Vec3(r.rimColor.r, r.rimColor.g, r.rimColor.b));
+        glUniform4f(at.rim, rim.x, rim.y, rim.z, std::clamp(r.rimStrength, 0.0f, 1.0f));
         const GLuint picture = material ? item.gpu->image(material->baseColorImage) : 0;
-        program.Set("uTextured", picture ? 1.0f : 0.0f);
+        glUniform1f(at.textured, picture ? 1.0f : 0.0f);
         glActiveTexture(GL_TEXTURE0 + kPictureUnit);
         if (picture) glBindTexture(GL_TEXTURE_2D, picture);
       }
@@ -141,7 +158,7 @@ void ModelPass::DrawShadows(const Mat4& lightViewProjection) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(1.5f, 2.0f);
   for (const Item& item : items_)
-    if (!item.seeThrough) DrawItem(shadow_, item, false);
+    if (!item.seeThrough) DrawItem(*shadowAt_, item, false);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDisable(GL_CULL_FACE);
 }
@@ -164,11 +181,11 @@ void ModelPass::Draw(const Shader& world, const FrameView& view) {
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   for (const Item& item : items_)
-    if (!item.seeThrough) DrawItem(lit_, item, true);
+    if (!item.seeThrough) DrawItem(*litAt_, item, true);
   EnableBlendOver();
   glDepthMask(GL_FALSE);
   for (const Item& item : items_)
-    if (item.seeThrough) DrawItem(lit_, item, true);
+    if (item.seeThrough) DrawItem(*litAt_, item, true);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   if (culling) glEnable(GL_CULL_FACE);

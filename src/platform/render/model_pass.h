@@ -37,16 +37,22 @@ class ModelPass {
     const GpuModel* gpu;
     bool seeThrough;
   };
+  // Where a program keeps what changes from one mesh to the next, looked up once.
+  struct MeshUniforms {
+    explicit MeshUniforms(const Shader& program);
+    GLint model, skinned, morphCount, vertexCount, morphWeights, joints, normalMatrix, color, rim, textured;
+  };
   const GpuModel* Upload(const std::shared_ptr<const Model>& model);
-  void DrawItem(const Shader& program, const Item& item, bool lit);
+  void DrawItem(const MeshUniforms& at, const Item& item, bool lit);
   // False when a joint object of the skin is gone (the mesh is not drawn then).
-  bool SetJoints(const Shader& program, const ModelRenderer& r, const ModelSkin& skin);
+  bool SetJoints(GLint at, const ModelRenderer& r, const ModelSkin& skin);
 
   struct Uploaded {
     std::weak_ptr<const Model> model;
     std::unique_ptr<GpuModel> gpu;
   };
   Shader lit_, shadow_;
+  std::unique_ptr<MeshUniforms> litAt_, shadowAt_;
   UniformCopy copy_;
   GLuint noMorphs_ = 0;  // bound when a primitive has no morph targets
   std::map<const Model*, Uploaded> uploaded_;
