@@ -7,6 +7,7 @@
 
 #include "platform/anim/animator.h"
 #include "platform/render/model_renderer.h"
+#include "platform/render/shape_renderer.h"
 #include "render_fixture.h"
 #include "support/temp_models.h"
 
@@ -67,6 +68,23 @@ TEST_F(ModelRenderTest, ASkinnedModelIsDrawnInItsColourAndBendsWithItsJointObjec
   EXPECT_LT(DifferingPixels(upright, bent, 0, 90, 100, 160), 10) << "and not below it";
   tip->SetLocalEulerAngles({0, 0, 0});
   EXPECT_LT(DifferingPixels(upright, Shot()), 5) << "back upright";
+}
+
+// A model's rim is its own: a strong rim on a shape drawn before it leaves the model as it was, and
+// the model's own rim changes its edge.
+TEST_F(ModelRenderTest, AModelShowsItsOwnRimAndNoOtherShapes) {
+  WISP_REQUIRE_OFFSCREEN_GL();
+  ModelRenderer& bar = testing::AddModel("Bar", "Bar.glb");
+  bar.transform().SetEulerAngles({0, 75, 0});  // a side seen at a grazing angle, where a rim shows
+  ShapeRenderer& ball = AddShape(PrimitiveShape::Sphere, {-1.6f, 0.3f, 0}, {1, 1, 1, 1}, Vec3(0.5f));
+  const PixelImage plain = Shot();
+  ball.rimColor = {0, 1, 0, 1};
+  ball.rimStrength = 1;
+  const PixelImage ballRimmed = Shot();
+  EXPECT_LT(DifferingPixels(plain, ballRimmed, 38, 0, 62, 160), 5) << "the bar took the ball's rim";
+  bar.rimColor = {0, 1, 0, 1};
+  bar.rimStrength = 1;
+  EXPECT_GT(DifferingPixels(ballRimmed, Shot(), 38, 0, 62, 160), 20) << "the bar's own rim shows on its edge";
 }
 
 TEST_F(ModelRenderTest, AMorphWeightMovesTheMeshAndTheTintColoursIt) {
