@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/body_list_world.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
 #include "platform/scene/object.h"
@@ -68,10 +69,10 @@ World& World::Get() {
 World::World()
     : config_(std::make_unique<btDefaultCollisionConfiguration>()),
       dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
-      broadphase_(std::make_unique<btDbvtBroadphase>()),
+      broadphase_(std::make_unique<CrowdBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
-      world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
-                                                       config_.get())),
+      world_(std::make_unique<BodyListWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
+                                             config_.get())),
       filter_(std::make_unique<PairFilter>()),
       emptyShape_(std::make_unique<btSphereShape>(btScalar(0.05))) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
@@ -95,6 +96,7 @@ void World::Register(Rigidbody& rb) {
   rec->transform = &rb.transform();
   rec->id = nextId_++;
   rec->slot = bodies_.size();
+  ++arrivals_;
   rb.record_ = rec.get();
   if (rb.pending_.any) ListForStep(*rec);
   bodies_.push_back(std::move(rec));
@@ -138,6 +140,7 @@ void World::Register(Collider& c) {
   rec->transform = &c.transform();
   rec->id = nextId_++;
   rec->slot = colliders_.size();
+  ++arrivals_;
   c.record_ = rec.get();
   colliders_.push_back(std::move(rec));
 }
@@ -186,8 +189,12 @@ ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childInde
 
 void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
+  if (TakeCrowdedArrival()) {
+    SyncCrowd(fields);
+  } else {
+    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
+    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
+  }
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
   syncedChanges_ = Transform::changeCount();
   syncedEpoch_ = epoch_;
@@ -252,6 +259,21 @@ void World::BalanceBroadphase() {
   if (leaves < kBalanceFrom || leaves < 2 * balancedLeaves_) return;
   for (btDbvt& set : broadphase_->m_sets) set.optimizeTopDown(kBalanceBottomUp);
   balancedLeaves_ = leaves;
+}
+
+bool World::TakeCrowdedArrival() {
+  const bool crowded = arrivals_ >= kCrowdFrom;
+  arrivals_ = 0;
+  return crowded;
+}
+
+// A crowd's objects go into the bounds trees together once every one is built.
+void World::SyncCrowd(bool fields) {
+  broadphase_->BeginCrowd();
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
+  if (broadphase_->EndCrowd()) balancedLeaves_ = broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves;
+  BalanceBroadphase();
 }
 
 void World::SetGravity(const Vec3& g) {

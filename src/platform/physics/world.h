@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/physics/broadphase_upkeep.h"
 #include "platform/physics/collider.h"
 #include "platform/physics/joint.h"
 #include "platform/physics/pair_index.h"
@@ -253,6 +254,10 @@ class World {
   void WriteBack();
   void ForgetDeadBodies();
   void BalanceBroadphase();
+  // Whether the sync about to run takes in so many new objects that the broadphase takes them as
+  // a crowd; and that sync of every collider and body.
+  bool TakeCrowdedArrival();
+  void SyncCrowd(bool fields);
   // Renews the bounds of moved bodies (and of their riders) that may lie in the box.
   void RenewStaleBounds(const btVector3& lo, const btVector3& hi);
   void SyncJoint(JointRecord& j);
@@ -285,7 +290,7 @@ class World {
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
-  std::unique_ptr<btDbvtBroadphase> broadphase_;
+  std::unique_ptr<CrowdBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
   std::unique_ptr<btOverlapFilterCallback> filter_;
@@ -323,6 +328,8 @@ class World {
   static constexpr int kBalanceBottomUp = 8;  // groups this small are paired up by nearness
   int balancedLeaves_ = 0;                    // objects in it at the last rebuild
   int nestedBodies_ = 0;
+  static constexpr int kCrowdFrom = 256;  // colliders and bodies arriving in one sync
+  int arrivals_ = 0;                      // registered since the last sync
   // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
   std::vector<LivePair> pairs_, nextPairs_;
   PairIndex pairIndex_;

@@ -1,0 +1,29 @@
+// Bullet's dynamics world, taking a body out of its list of moving bodies in constant time. Bullet
+// searches that list from the start for every body removed, so a big level of bodies took time
+// growing with the square of its size to tear down.
+#pragma once
+
+#include <btBulletDynamicsCommon.h>
+
+#include <unordered_map>
+
+namespace wisp::physics_detail {
+
+class BodyListWorld final : public btDiscreteDynamicsWorld {
+ public:
+  using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+
+  void addRigidBody(btRigidBody* body) override;
+  void addRigidBody(btRigidBody* body, int group, int mask) override;
+  void removeRigidBody(btRigidBody* body) override;
+
+  // Whether the list of moving bodies and its index agree (for checks).
+  bool BodyListConsistent() const;
+
+ private:
+  void NoteAdded(int before);
+
+  std::unordered_map<const btRigidBody*, int> slots_;  // each moving body's place in the list
+};
+
+}  // namespace wisp::physics_detail

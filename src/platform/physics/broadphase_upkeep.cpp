@@ -1,0 +1,192 @@
+#include "platform/physics/broadphase_upkeep.h"
+
+#include <algorithm>
+#include <new>
+
+namespace wisp::physics_detail {
+
+namespace {
+
+constexpr int kCrowdBottomUp = 8;  // groups this small are paired up by nearness in a rebuild
+
+// A tree node in the memory Bullet's trees free their nodes with.
+btDbvtNode* NewTreeNode() { return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode(); }
+
+btDbvtVolume VolumeOf(const btDbvtProxy& p) { return btDbvtVolume::FromMM(p.m_aabbMin, p.m_aabbMax); }
+
+// Every object in a tree whose bounds meet a newcomer's becomes its pair (the filter decides).
+struct NewcomerPairs final : btDbvt::ICollide {
+  using btDbvt::ICollide::Process;
+  NewcomerPairs(btOverlappingPairCache& c, int& n) : cache(c), found(n) {}
+  void Process(const btDbvtNode* leaf) override {
+    auto* other = static_cast<btBroadphaseProxy*>(leaf->data);
+    if (other == newcomer) return;
+    cache.addOverlappingPair(newcomer, other);
+    ++found;
+  }
+  btOverlappingPairCache& cache;
+  int& found;
+  btDbvtProxy* newcomer = nullptr;
+};
+
+}  // namespace
+
+btBroadphasePair* PairCacheByProxy::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
+  const int before = getNumOverlappingPairs();
+  btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
+  if (getNumOverlappingPairs() != before) {
+    partners_[a].push_back(b);
+    partners_[b].push_back(a);
+  }
+  return pair;
+}
+
+void* PairCacheByProxy::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) {
+  const int before = getNumOverlappingPairs();
+  void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
+  if (getNumOverlappingPairs() != before) {
+    Unlink(a, b);
+    Unlink(b, a);
+  }
+  return data;
+}
+
+void PairCacheByProxy::Unlink(const btBroadphaseProxy* from, const btBroadphaseProxy* partner) {
+  auto it = partners_.find(from);
+  if (it == partners_.end()) return;
+  std::vector<btBroadphaseProxy*>& list = it->second;
+  auto at = std::find(list.begin(), list.end(), partner);
+  if (at == list.end()) return;
+  *at = list.back();
+  list.pop_back();
+}
+
+void PairCacheByProxy::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  auto it = partners_.find(proxy);
+  if (it == partners_.end()) return;
+  for (btBroadphaseProxy* other : it->second)
+    if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void PairCacheByProxy::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  auto it = partners_.find(proxy);
+  if (it == partners_.end()) return;
+  scratch_.swap(it->second);  // removing a pair edits the list
+  for (btBroadphaseProxy* other : scratch_) removeOverlappingPair(proxy, other, dispatcher);
+  scratch_.clear();
+  partners_.erase(proxy);  // a later proxy may take its address
+}
+
+bool PairCacheByProxy::Consistent() {
+  size_t known = 0;
+  for (const auto& [proxy, list] : partners_) {
+    known += list.size();
+    for (btBroadphaseProxy* other : list)
+      if (!findPair(const_cast<btBroadphaseProxy*>(proxy), other)) return false;
+  }
+  return known == 2 * static_cast<size_t>(getNumOverlappingPairs());
+}
+
+CrowdBroadphase::CrowdBroadphase() : btDbvtBroadphase(new PairCacheByProxy) {}
+
+CrowdBroadphase::~CrowdBroadphase() {
+  // Bullet leaves a pair cache it was given to its giver.
+  delete static_cast<PairCacheByProxy*>(m_paircache);
+  m_paircache = nullptr;
+}
+
+btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user,
+                                                int group, int mask, btDispatcher* dispatcher) {
+  if (!crowded_) return btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher);
+  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, user, group, mask);
+  proxy->m_uniqueId = ++m_gid;
+  proxy->leaf = nullptr;  // waits outside the trees
+  // Static objects go straight to the fixed tree, where Bullet would move them after two steps.
+  const auto* object = static_cast<const btCollisionObject*>(user);
+  const int set = object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
+  proxy->stage = set == FIXED_SET ? int(STAGECOUNT) : m_stageCurrent;
+  btDbvtProxy*& list = m_stageRoots[proxy->stage];
+  proxy->links[0] = nullptr;
+  proxy->links[1] = list;
+  if (list) list->links[0] = proxy;
+  list = proxy;
+  waiting_[set].push_back(proxy);
+  return proxy;
+}
+
+void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+  if (crowded_ && !static_cast<btDbvtProxy*>(proxy)->leaf) EndCrowd();
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+}
+
+void CrowdBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi,
+                              btDispatcher* dispatcher) {
+  if (crowded_ && !static_cast<btDbvtProxy*>(proxy)->leaf) EndCrowd();
+  btDbvtBroadphase::setAabb(proxy, lo, hi, dispatcher);
+}
+
+bool CrowdBroadphase::EndCrowd() {
+  crowded_ = false;
+  const bool rebuilt = Admit(DYNAMIC_SET) | Admit(FIXED_SET);
+  // Every pair of a newcomer, found in the finished trees: with objects already in and with other
+  // newcomers (found from both sides; the cache keeps one).
+  int found = 0;
+  NewcomerPairs pairs(*m_paircache, found);
+  for (auto& waiting : waiting_) {
+    for (btDbvtProxy* p : waiting) {
+      pairs.newcomer = p;
+      const btDbvtVolume volume = VolumeOf(*p);
+      for (btDbvt& tree : m_sets) tree.collideTV(tree.m_root, volume, pairs);
+    }
+    waiting.clear();
+  }
+  m_newpairs += found;
+  m_needcleanup = true;
+  return rebuilt;
+}
+
+bool CrowdBroadphase::Admit(int set) {
+  const std::vector<btDbvtProxy*>& waiting = waiting_[set];
+  if (waiting.empty()) return false;
+  btDbvt& tree = m_sets[set];
+  if (waiting.size() < static_cast<size_t>(tree.m_leaves)) {
+    // A few among many: each goes in by itself.
+    for (btDbvtProxy* p : waiting) p->leaf = tree.insert(VolumeOf(*p), p);
+    return false;
+  }
+  nodes_.clear();
+  if (tree.m_root) nodes_.push_back(tree.m_root);
+  for (btDbvtProxy* p : waiting) {
+    btDbvtNode* leaf = NewTreeNode();
+    leaf->volume = VolumeOf(*p);
+    leaf->parent = nullptr;
+    leaf->childs[1] = nullptr;
+    leaf->data = p;
+    p->leaf = leaf;
+    nodes_.push_back(leaf);
+  }
+  // Joined two by two, level by level, into one tree (any shape: the rebuild below orders it).
+  while (nodes_.size() > 1) {
+    size_t joined = 0;
+    for (size_t i = 0; i + 1 < nodes_.size(); i += 2) {
+      btDbvtNode* node = NewTreeNode();
+      node->parent = nullptr;
+      node->childs[0] = nodes_[i];
+      node->childs[1] = nodes_[i + 1];
+      nodes_[i]->parent = node;
+      nodes_[i + 1]->parent = node;
+      Merge(nodes_[i]->volume, nodes_[i + 1]->volume, node->volume);
+      nodes_[joined++] = node;
+    }
+    if (nodes_.size() % 2 == 1) nodes_[joined++] = nodes_.back();
+    nodes_.resize(joined);
+  }
+  tree.m_root = nodes_[0];
+  tree.m_root->parent = nullptr;
+  tree.m_leaves += static_cast<int>(waiting.size());
+  tree.optimizeTopDown(kCrowdBottomUp);
+  nodes_.clear();
+  return true;
+}
+
+}  // namespace wisp::physics_detail

@@ -1,0 +1,63 @@
+// Bullet's bounds-tree broadphase, kept cheap when a level's objects come and go by the thousand.
+//
+// Bullet places each new object next to the one nearest to it, so objects fed in row by row grow
+// a tree into a chain that every later insert, pair search and removal walks. Between BeginCrowd
+// and EndCrowd new objects wait outside the trees; EndCrowd puts them in together (static ones in
+// the fixed tree, the rest in the moving one, each rebuilt when the newcomers are as many as the
+// objects already in) and only then finds their pairs.
+//
+// Its pair cache knows each object's pairs, so taking an object out visits those pairs alone
+// rather than every pair in the world.
+#pragma once
+
+#include <btBulletCollisionCommon.h>
+
+#include <unordered_map>
+#include <vector>
+
+namespace wisp::physics_detail {
+
+class PairCacheByProxy final : public btHashedOverlappingPairCache {
+ public:
+  btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
+  void* removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) override;
+  void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+  // Whether every pair is known to both its objects and nothing else is (for checks).
+  bool Consistent();
+
+ private:
+  void Unlink(const btBroadphaseProxy* from, const btBroadphaseProxy* partner);
+
+  std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
+  std::vector<btBroadphaseProxy*> scratch_;
+};
+
+class CrowdBroadphase final : public btDbvtBroadphase {
+ public:
+  CrowdBroadphase();
+  ~CrowdBroadphase() override;
+  CrowdBroadphase(const CrowdBroadphase&) = delete;
+  CrowdBroadphase& operator=(const CrowdBroadphase&) = delete;
+
+  void BeginCrowd() { crowded_ = true; }
+  // Puts the waiting objects in and finds their pairs; true when it rebuilt a tree.
+  bool EndCrowd();
+  bool crowded() const { return crowded_; }
+
+  btBroadphaseProxy* createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user, int group,
+                                 int mask, btDispatcher* dispatcher) override;
+  void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+  void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* dispatcher) override;
+
+ private:
+  // Puts the set's waiting objects in its tree; true when it rebuilt the tree.
+  bool Admit(int set);
+
+  bool crowded_ = false;
+  std::vector<btDbvtProxy*> waiting_[2];  // by the set they go to
+  std::vector<btDbvtNode*> nodes_;
+};
+
+}  // namespace wisp::physics_detail
