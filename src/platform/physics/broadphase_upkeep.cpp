@@ -31,60 +31,88 @@ struct NewcomerPairs final : btDbvt::ICollide {
 
 }  // namespace
 
+uint32_t PairCacheByProxy::EntryOf(const btBroadphasePair& pair) {
+  return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pair.m_internalInfo1));
+}
+
 btBroadphasePair* PairCacheByProxy::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
-  if (getNumOverlappingPairs() != before) {
-    partners_[a].push_back(b);
-    partners_[b].push_back(a);
+  if (getNumOverlappingPairs() == before) return pair;
+  uint32_t entry;
+  if (freeEntries_.empty()) {
+    entry = static_cast<uint32_t>(entries_.size());
+    entries_.emplace_back();
+  } else {
+    entry = freeEntries_.back();
+    freeEntries_.pop_back();
   }
+  btBroadphaseProxy* sides[2] = {pair->m_pProxy0, pair->m_pProxy1};
+  for (int side = 0; side < 2; ++side) {
+    std::vector<Link>& list = links_[sides[side]];
+    entries_[entry].at[side] = static_cast<uint32_t>(list.size());
+    list.push_back({sides[1 - side], entry});
+  }
+  pair->m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(entry));
   return pair;
 }
 
 void* PairCacheByProxy::removeOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b, btDispatcher* dispatcher) {
-  const int before = getNumOverlappingPairs();
+  const btBroadphasePair* pair = findPair(a, b);
+  if (!pair) return nullptr;
+  const uint32_t entry = EntryOf(*pair);
+  const btBroadphaseProxy* sides[2] = {pair->m_pProxy0, pair->m_pProxy1};
   void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
-  if (getNumOverlappingPairs() != before) {
-    Unlink(a, b);
-    Unlink(b, a);
-  }
+  for (int side = 0; side < 2; ++side) Drop(sides[side], entries_[entry].at[side]);
+  freeEntries_.push_back(entry);
   return data;
 }
 
-void PairCacheByProxy::Unlink(const btBroadphaseProxy* from, const btBroadphaseProxy* partner) {
-  auto it = partners_.find(from);
-  if (it == partners_.end()) return;
-  std::vector<btBroadphaseProxy*>& list = it->second;
-  auto at = std::find(list.begin(), list.end(), partner);
-  if (at == list.end()) return;
-  *at = list.back();
+void PairCacheByProxy::Drop(const btBroadphaseProxy* proxy, uint32_t at) {
+  std::vector<Link>& list = links_[proxy];
+  const Link moved = list.back();
   list.pop_back();
+  if (at == list.size()) return;
+  list[at] = moved;
+  // Bullet keeps the object with the smaller id first in a pair.
+  const int side = proxy->m_uniqueId < moved.other->m_uniqueId ? 0 : 1;
+  entries_[moved.entry].at[side] = at;
 }
 
 void PairCacheByProxy::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  auto it = partners_.find(proxy);
-  if (it == partners_.end()) return;
-  for (btBroadphaseProxy* other : it->second)
-    if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+  auto it = links_.find(proxy);
+  if (it == links_.end()) return;
+  for (const Link& link : it->second)
+    if (btBroadphasePair* pair = findPair(proxy, link.other)) cleanOverlappingPair(*pair, dispatcher);
 }
 
 void PairCacheByProxy::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  auto it = partners_.find(proxy);
-  if (it == partners_.end()) return;
-  scratch_.swap(it->second);  // removing a pair edits the list
-  for (btBroadphaseProxy* other : scratch_) removeOverlappingPair(proxy, other, dispatcher);
-  scratch_.clear();
-  partners_.erase(proxy);  // a later proxy may take its address
+  auto it = links_.find(proxy);
+  if (it == links_.end()) return;
+  std::vector<Link>& list = it->second;
+  while (!list.empty()) removeOverlappingPair(proxy, list.back().other, dispatcher);
+  links_.erase(it);  // a later object may take its address
 }
 
 bool PairCacheByProxy::Consistent() {
-  size_t known = 0;
-  for (const auto& [proxy, list] : partners_) {
-    known += list.size();
-    for (btBroadphaseProxy* other : list)
-      if (!findPair(const_cast<btBroadphaseProxy*>(proxy), other)) return false;
+  size_t links = 0;
+  for (const auto& entry : links_) links += entry.second.size();
+  if (links != 2 * static_cast<size_t>(getNumOverlappingPairs())) return false;
+  const btBroadphasePairArray& pairs = getOverlappingPairArray();
+  for (int i = 0; i < pairs.size(); ++i) {
+    const btBroadphasePair& pair = pairs[i];
+    const uint32_t entry = EntryOf(pair);
+    if (entry >= entries_.size()) return false;
+    const btBroadphaseProxy* sides[2] = {pair.m_pProxy0, pair.m_pProxy1};
+    for (int side = 0; side < 2; ++side) {
+      auto it = links_.find(sides[side]);
+      const uint32_t at = entries_[entry].at[side];
+      if (it == links_.end() || at >= it->second.size()) return false;
+      const Link& link = it->second[at];
+      if (link.other != sides[1 - side] || link.entry != entry) return false;
+    }
   }
-  return known == 2 * static_cast<size_t>(getNumOverlappingPairs());
+  return true;
 }
 
 CrowdBroadphase::CrowdBroadphase() : btDbvtBroadphase(new PairCacheByProxy) {}

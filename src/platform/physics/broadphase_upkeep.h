@@ -12,6 +12,7 @@
 
 #include <btBulletCollisionCommon.h>
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -28,10 +29,23 @@ class PairCacheByProxy final : public btHashedOverlappingPairCache {
   bool Consistent();
 
  private:
-  void Unlink(const btBroadphaseProxy* from, const btBroadphaseProxy* partner);
+  // One of an object's pairs: the other object, and the pair's entry.
+  struct Link {
+    btBroadphaseProxy* other;
+    uint32_t entry;
+  };
+  // Where a pair sits in the lists of its first and second object (Bullet's order), kept in the
+  // pair's own spare field as an index.
+  struct Entry {
+    uint32_t at[2];
+  };
+  static uint32_t EntryOf(const btBroadphasePair& pair);
+  // Takes the link at `at` out of the object's list, which stays dense.
+  void Drop(const btBroadphaseProxy* proxy, uint32_t at);
 
-  std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners_;
-  std::vector<btBroadphaseProxy*> scratch_;
+  std::unordered_map<const btBroadphaseProxy*, std::vector<Link>> links_;
+  std::vector<Entry> entries_;
+  std::vector<uint32_t> freeEntries_;
 };
 
 class CrowdBroadphase final : public btDbvtBroadphase {
