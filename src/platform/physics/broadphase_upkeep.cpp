@@ -35,6 +35,17 @@ uint32_t PairCacheByProxy::EntryOf(const btBroadphasePair& pair) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pair.m_internalInfo1));
 }
 
+uint32_t PairCacheByProxy::OpenList() {
+  if (freeLists_.empty()) {
+    lists_.emplace_back();
+    return static_cast<uint32_t>(lists_.size() - 1);
+  }
+  const uint32_t list = freeLists_.back();
+  freeLists_.pop_back();
+  lists_[list].clear();
+  return list;
+}
+
 btBroadphasePair* PairCacheByProxy::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
@@ -49,7 +60,7 @@ btBroadphasePair* PairCacheByProxy::addOverlappingPair(btBroadphaseProxy* a, btB
   }
   btBroadphaseProxy* sides[2] = {pair->m_pProxy0, pair->m_pProxy1};
   for (int side = 0; side < 2; ++side) {
-    std::vector<Link>& list = links_[sides[side]];
+    std::vector<Link>& list = ListOf(sides[side]);
     entries_[entry].at[side] = static_cast<uint32_t>(list.size());
     list.push_back({sides[1 - side], entry});
   }
@@ -69,7 +80,7 @@ void* PairCacheByProxy::removeOverlappingPair(btBroadphaseProxy* a, btBroadphase
 }
 
 void PairCacheByProxy::Drop(const btBroadphaseProxy* proxy, uint32_t at) {
-  std::vector<Link>& list = links_[proxy];
+  std::vector<Link>& list = ListOf(proxy);
   const Link moved = list.back();
   list.pop_back();
   if (at == list.size()) return;
@@ -80,23 +91,18 @@ void PairCacheByProxy::Drop(const btBroadphaseProxy* proxy, uint32_t at) {
 }
 
 void PairCacheByProxy::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  auto it = links_.find(proxy);
-  if (it == links_.end()) return;
-  for (const Link& link : it->second)
+  for (const Link& link : ListOf(proxy))
     if (btBroadphasePair* pair = findPair(proxy, link.other)) cleanOverlappingPair(*pair, dispatcher);
 }
 
 void PairCacheByProxy::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  auto it = links_.find(proxy);
-  if (it == links_.end()) return;
-  std::vector<Link>& list = it->second;
+  std::vector<Link>& list = ListOf(proxy);
   while (!list.empty()) removeOverlappingPair(proxy, list.back().other, dispatcher);
-  links_.erase(it);  // a later object may take its address
 }
 
 bool PairCacheByProxy::Consistent() {
   size_t links = 0;
-  for (const auto& entry : links_) links += entry.second.size();
+  for (const std::vector<Link>& list : lists_) links += list.size();
   if (links != 2 * static_cast<size_t>(getNumOverlappingPairs())) return false;
   const btBroadphasePairArray& pairs = getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
@@ -105,11 +111,9 @@ bool PairCacheByProxy::Consistent() {
     if (entry >= entries_.size()) return false;
     const btBroadphaseProxy* sides[2] = {pair.m_pProxy0, pair.m_pProxy1};
     for (int side = 0; side < 2; ++side) {
-      auto it = links_.find(sides[side]);
+      const std::vector<Link>& list = ListOf(sides[side]);
       const uint32_t at = entries_[entry].at[side];
-      if (it == links_.end() || at >= it->second.size()) return false;
-      const Link& link = it->second[at];
-      if (link.other != sides[1 - side] || link.entry != entry) return false;
+      if (at >= list.size() || list[at].other != sides[1 - side] || list[at].entry != entry) return false;
     }
   }
   return true;
@@ -123,34 +127,53 @@ CrowdBroadphase::~CrowdBroadphase() {
   m_paircache = nullptr;
 }
 
-btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& lo, const btVector3& hi, int shapeType, void* user,
-                                                int group, int mask, btDispatcher* dispatcher) {
-  if (!crowded_) return btDbvtBroadphase::createProxy(lo, hi, shapeType, user, group, mask, dispatcher);
-  auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16)) btDbvtProxy(lo, hi, user, group, mask);
+btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& lo, const btVector3& hi, int /*shapeType*/,
+                                                void* user, int group, int mask, btDispatcher* /*dispatcher*/) {
+  auto* proxy = new (btAlignedAlloc(sizeof(CrowdProxy), 16)) CrowdProxy(lo, hi, user, group, mask);
   proxy->m_uniqueId = ++m_gid;
-  proxy->leaf = nullptr;  // waits outside the trees
-  // Static objects go straight to the fixed tree, where Bullet would move them after two steps.
+  proxy->pairList = pairs().OpenList();
+  // In a crowd, static objects go straight to the fixed tree, where Bullet would move them after
+  // two steps; the rest, like any object arriving alone, to the moving one.
   const auto* object = static_cast<const btCollisionObject*>(user);
-  const int set = object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
+  const int set = crowded_ && object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
   proxy->stage = set == FIXED_SET ? int(STAGECOUNT) : m_stageCurrent;
-  btDbvtProxy*& list = m_stageRoots[proxy->stage];
+  btDbvtProxy*& stage = m_stageRoots[proxy->stage];
   proxy->links[0] = nullptr;
-  proxy->links[1] = list;
-  if (list) list->links[0] = proxy;
-  list = proxy;
-  waiting_[set].push_back(proxy);
+  proxy->links[1] = stage;
+  if (stage) stage->links[0] = proxy;
+  stage = proxy;
+  if (crowded_) {
+    proxy->leaf = nullptr;  // waits outside the trees
+    waiting_[set].push_back(proxy);
+  } else {
+    proxy->leaf = m_sets[DYNAMIC_SET].insert(VolumeOf(*proxy), proxy);
+    FindPairs(*proxy);
+  }
   return proxy;
 }
 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  if (crowded_ && !static_cast<btDbvtProxy*>(proxy)->leaf) EndCrowd();
-  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
+  auto* ours = static_cast<CrowdProxy*>(proxy);
+  if (crowded_ && !ours->leaf) EndCrowd();
+  const uint32_t list = ours->pairList;
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);  // takes its pairs out, and frees it
+  pairs().CloseList(list);
 }
 
 void CrowdBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi,
                               btDispatcher* dispatcher) {
-  if (crowded_ && !static_cast<btDbvtProxy*>(proxy)->leaf) EndCrowd();
+  if (crowded_ && !static_cast<CrowdProxy*>(proxy)->leaf) EndCrowd();
   btDbvtBroadphase::setAabb(proxy, lo, hi, dispatcher);
+}
+
+int CrowdBroadphase::FindPairs(CrowdProxy& proxy) {
+  int found = 0;
+  NewcomerPairs finder(pairs(), found);
+  finder.newcomer = &proxy;
+  const btDbvtVolume volume = VolumeOf(proxy);
+  for (btDbvt& tree : m_sets) tree.collideTV(tree.m_root, volume, finder);
+  m_newpairs += found;
+  return found;
 }
 
 bool CrowdBroadphase::EndCrowd() {
@@ -158,33 +181,26 @@ bool CrowdBroadphase::EndCrowd() {
   const bool rebuilt = Admit(DYNAMIC_SET) | Admit(FIXED_SET);
   // Every pair of a newcomer, found in the finished trees: with objects already in and with other
   // newcomers (found from both sides; the cache keeps one).
-  int found = 0;
-  NewcomerPairs pairs(*m_paircache, found);
   for (auto& waiting : waiting_) {
-    for (btDbvtProxy* p : waiting) {
-      pairs.newcomer = p;
-      const btDbvtVolume volume = VolumeOf(*p);
-      for (btDbvt& tree : m_sets) tree.collideTV(tree.m_root, volume, pairs);
-    }
+    for (CrowdProxy* p : waiting) FindPairs(*p);
     waiting.clear();
   }
-  m_newpairs += found;
   m_needcleanup = true;
   return rebuilt;
 }
 
 bool CrowdBroadphase::Admit(int set) {
-  const std::vector<btDbvtProxy*>& waiting = waiting_[set];
+  const std::vector<CrowdProxy*>& waiting = waiting_[set];
   if (waiting.empty()) return false;
   btDbvt& tree = m_sets[set];
   if (waiting.size() < static_cast<size_t>(tree.m_leaves)) {
     // A few among many: each goes in by itself.
-    for (btDbvtProxy* p : waiting) p->leaf = tree.insert(VolumeOf(*p), p);
+    for (CrowdProxy* p : waiting) p->leaf = tree.insert(VolumeOf(*p), p);
     return false;
   }
   nodes_.clear();
   if (tree.m_root) nodes_.push_back(tree.m_root);
-  for (btDbvtProxy* p : waiting) {
+  for (CrowdProxy* p : waiting) {
     btDbvtNode* leaf = NewTreeNode();
     leaf->volume = VolumeOf(*p);
     leaf->parent = nullptr;

@@ -189,12 +189,10 @@ ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childInde
 
 void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
-  if (TakeCrowdedArrival()) {
-    SyncCrowd(fields);
-  } else {
-    for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
-    for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
-  }
+  const bool crowd = BeginCrowd();
+  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
+  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
+  if (crowd) EndCrowd();
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
   syncedChanges_ = Transform::changeCount();
   syncedEpoch_ = epoch_;
@@ -261,17 +259,15 @@ void World::BalanceBroadphase() {
   balancedLeaves_ = leaves;
 }
 
-bool World::TakeCrowdedArrival() {
-  const bool crowded = arrivals_ >= kCrowdFrom;
+// A crowd's objects go into the bounds trees together once every one is built.
+bool World::BeginCrowd() {
+  const bool crowd = arrivals_ >= kCrowdFrom;
   arrivals_ = 0;
-  return crowded;
+  if (crowd) broadphase_->BeginCrowd();
+  return crowd;
 }
 
-// A crowd's objects go into the bounds trees together once every one is built.
-void World::SyncCrowd(bool fields) {
-  broadphase_->BeginCrowd();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
+void World::EndCrowd() {
   if (broadphase_->EndCrowd()) balancedLeaves_ = broadphase_->m_sets[0].m_leaves + broadphase_->m_sets[1].m_leaves;
   BalanceBroadphase();
 }

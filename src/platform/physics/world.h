@@ -254,10 +254,10 @@ class World {
   void WriteBack();
   void ForgetDeadBodies();
   void BalanceBroadphase();
-  // Whether the sync about to run takes in so many new objects that the broadphase takes them as
-  // a crowd; and that sync of every collider and body.
-  bool TakeCrowdedArrival();
-  void SyncCrowd(bool fields);
+  // Around the sync of colliders and bodies: when so many objects arrived since the last sync,
+  // the broadphase takes them as a crowd (see broadphase_upkeep.h). True when it does.
+  bool BeginCrowd();
+  void EndCrowd();
   // Renews the bounds of moved bodies (and of their riders) that may lie in the box.
   void RenewStaleBounds(const btVector3& lo, const btVector3& hi);
   void SyncJoint(JointRecord& j);
