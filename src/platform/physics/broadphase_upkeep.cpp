@@ -35,34 +35,27 @@ uint32_t PairCacheByProxy::EntryOf(const btBroadphasePair& pair) {
   return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(pair.m_internalInfo1));
 }
 
-uint32_t PairCacheByProxy::OpenList() {
-  if (freeLists_.empty()) {
-    lists_.emplace_back();
-    return static_cast<uint32_t>(lists_.size() - 1);
-  }
-  const uint32_t list = freeLists_.back();
-  freeLists_.pop_back();
-  lists_[list].clear();
-  return list;
-}
-
 btBroadphasePair* PairCacheByProxy::addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) {
   const int before = getNumOverlappingPairs();
   btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(a, b);
   if (getNumOverlappingPairs() == before) return pair;
-  uint32_t entry;
-  if (freeEntries_.empty()) {
+  uint32_t entry = freeEntry_;
+  if (entry == kNone) {
     entry = static_cast<uint32_t>(entries_.size());
     entries_.emplace_back();
   } else {
-    entry = freeEntries_.back();
-    freeEntries_.pop_back();
+    freeEntry_ = entries_[entry].next[0];
   }
-  btBroadphaseProxy* sides[2] = {pair->m_pProxy0, pair->m_pProxy1};
+  Entry& e = entries_[entry];
+  CrowdProxy* sides[2] = {static_cast<CrowdProxy*>(pair->m_pProxy0), static_cast<CrowdProxy*>(pair->m_pProxy1)};
   for (int side = 0; side < 2; ++side) {
-    std::vector<Link>& list = ListOf(sides[side]);
-    entries_[entry].at[side] = static_cast<uint32_t>(list.size());
-    list.push_back({sides[1 - side], entry});
+    CrowdProxy& proxy = *sides[side];
+    const uint32_t link = entry * 2 + side;
+    e.side[side] = &proxy;
+    e.prev[side] = kNone;
+    e.next[side] = proxy.firstPair;
+    if (proxy.firstPair != kNone) At(proxy.firstPair).prev[proxy.firstPair & 1] = link;
+    proxy.firstPair = link;
   }
   pair->m_internalInfo1 = reinterpret_cast<void*>(static_cast<uintptr_t>(entry));
   return pair;
@@ -72,48 +65,58 @@ void* PairCacheByProxy::removeOverlappingPair(btBroadphaseProxy* a, btBroadphase
   const btBroadphasePair* pair = findPair(a, b);
   if (!pair) return nullptr;
   const uint32_t entry = EntryOf(*pair);
-  const btBroadphaseProxy* sides[2] = {pair->m_pProxy0, pair->m_pProxy1};
   void* data = btHashedOverlappingPairCache::removeOverlappingPair(a, b, dispatcher);
-  for (int side = 0; side < 2; ++side) Drop(sides[side], entries_[entry].at[side]);
-  freeEntries_.push_back(entry);
+  Unlink(entry);
   return data;
 }
 
-void PairCacheByProxy::Drop(const btBroadphaseProxy* proxy, uint32_t at) {
-  std::vector<Link>& list = ListOf(proxy);
-  const Link moved = list.back();
-  list.pop_back();
-  if (at == list.size()) return;
-  list[at] = moved;
-  // Bullet keeps the object with the smaller id first in a pair.
-  const int side = proxy->m_uniqueId < moved.other->m_uniqueId ? 0 : 1;
-  entries_[moved.entry].at[side] = at;
+void PairCacheByProxy::Unlink(uint32_t entry) {
+  Entry& e = entries_[entry];
+  for (int side = 0; side < 2; ++side) {
+    const uint32_t prev = e.prev[side], next = e.next[side];
+    if (prev != kNone) At(prev).next[prev & 1] = next;
+    else e.side[side]->firstPair = next;
+    if (next != kNone) At(next).prev[next & 1] = prev;
+    e.side[side] = nullptr;
+  }
+  e.next[0] = freeEntry_;
+  freeEntry_ = entry;
 }
 
 void PairCacheByProxy::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  for (const Link& link : ListOf(proxy))
-    if (btBroadphasePair* pair = findPair(proxy, link.other)) cleanOverlappingPair(*pair, dispatcher);
+  for (uint32_t link = static_cast<CrowdProxy*>(proxy)->firstPair; link != kNone; link = NextOf(link))
+    if (btBroadphasePair* pair = findPair(proxy, OtherOf(link))) cleanOverlappingPair(*pair, dispatcher);
 }
 
 void PairCacheByProxy::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  std::vector<Link>& list = ListOf(proxy);
-  while (!list.empty()) removeOverlappingPair(proxy, list.back().other, dispatcher);
+  const CrowdProxy& ours = *static_cast<CrowdProxy*>(proxy);
+  while (ours.firstPair != kNone) {
+    const uint32_t first = ours.firstPair;
+    removeOverlappingPair(proxy, OtherOf(first), dispatcher);
+    if (ours.firstPair == first) break;  // a link without its pair: never left in by the above
+  }
 }
 
 bool PairCacheByProxy::Consistent() {
-  size_t links = 0;
-  for (const std::vector<Link>& list : lists_) links += list.size();
-  if (links != 2 * static_cast<size_t>(getNumOverlappingPairs())) return false;
   const btBroadphasePairArray& pairs = getOverlappingPairArray();
   for (int i = 0; i < pairs.size(); ++i) {
     const btBroadphasePair& pair = pairs[i];
     const uint32_t entry = EntryOf(pair);
     if (entry >= entries_.size()) return false;
-    const btBroadphaseProxy* sides[2] = {pair.m_pProxy0, pair.m_pProxy1};
+    btBroadphaseProxy* sides[2] = {pair.m_pProxy0, pair.m_pProxy1};
     for (int side = 0; side < 2; ++side) {
-      const std::vector<Link>& list = ListOf(sides[side]);
-      const uint32_t at = entries_[entry].at[side];
-      if (at >= list.size() || list[at].other != sides[1 - side] || list[at].entry != entry) return false;
+      btBroadphaseProxy* proxy = sides[side];
+      if (entries_[entry].side[side] != proxy) return false;
+      // Each pair of the object's list is a live pair that names it.
+      int inList = 0, inCache = 0;
+      bool found = false;
+      for (uint32_t link = static_cast<const CrowdProxy*>(proxy)->firstPair; link != kNone; link = NextOf(link)) {
+        if (At(link).side[link & 1] != proxy || !findPair(proxy, OtherOf(link))) return false;
+        found |= link == entry * 2 + side;
+        ++inList;
+      }
+      for (int j = 0; j < pairs.size(); ++j) inCache += pairs[j].m_pProxy0 == proxy || pairs[j].m_pProxy1 == proxy;
+      if (!found || inList != inCache) return false;
     }
   }
   return true;
@@ -131,7 +134,6 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& lo, const btVec
                                                 void* user, int group, int mask, btDispatcher* /*dispatcher*/) {
   auto* proxy = new (btAlignedAlloc(sizeof(CrowdProxy), 16)) CrowdProxy(lo, hi, user, group, mask);
   proxy->m_uniqueId = ++m_gid;
-  proxy->pairList = pairs().OpenList();
   // In a crowd, static objects go straight to the fixed tree, where Bullet would move them after
   // two steps; the rest, like any object arriving alone, to the moving one.
   const auto* object = static_cast<const btCollisionObject*>(user);
@@ -153,11 +155,8 @@ btBroadphaseProxy* CrowdBroadphase::createProxy(const btVector3& lo, const btVec
 }
 
 void CrowdBroadphase::destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
-  auto* ours = static_cast<CrowdProxy*>(proxy);
-  if (crowded_ && !ours->leaf) EndCrowd();
-  const uint32_t list = ours->pairList;
-  btDbvtBroadphase::destroyProxy(proxy, dispatcher);  // takes its pairs out, and frees it
-  pairs().CloseList(list);
+  if (crowded_ && !static_cast<CrowdProxy*>(proxy)->leaf) EndCrowd();
+  btDbvtBroadphase::destroyProxy(proxy, dispatcher);
 }
 
 void CrowdBroadphase::setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi,

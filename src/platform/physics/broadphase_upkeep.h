@@ -18,12 +18,15 @@
 
 namespace wisp::physics_detail {
 
-// A broadphase object of ours: Bullet's, with the place of its list of pairs.
+// A broadphase object of ours: Bullet's, with the first link of its list of pairs.
 struct CrowdProxy final : btDbvtProxy {
   using btDbvtProxy::btDbvtProxy;
-  uint32_t pairList = 0;
+  uint32_t firstPair = ~0u;
 };
 
+// Bullet's pair cache, with every object's pairs linked in a list of its own through entries kept
+// in one pool: a pair joins and leaves both lists in constant time, and only a new record number
+// of pairs in the world takes memory.
 class PairCacheByProxy final : public btHashedOverlappingPairCache {
  public:
   btBroadphasePair* addOverlappingPair(btBroadphaseProxy* a, btBroadphaseProxy* b) override;
@@ -31,36 +34,25 @@ class PairCacheByProxy final : public btHashedOverlappingPairCache {
   void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
   void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
 
-  // A list for a new object's pairs, and its return once the object is gone. Lists are reused
-  // with their room, so pairs coming and going between known objects allocate nothing.
-  uint32_t OpenList();
-  void CloseList(uint32_t list) { freeLists_.push_back(list); }
-
-  // Whether every pair is known to both its objects and nothing else is (for checks).
+  // Whether every pair is in the lists of both its objects and nothing else is (for checks).
   bool Consistent();
 
  private:
-  // One of an object's pairs: the other object, and the pair's entry.
-  struct Link {
-    btBroadphaseProxy* other;
-    uint32_t entry;
-  };
-  // Where a pair sits in the lists of its first and second object (Bullet's order); the pair
-  // keeps the entry's index in its spare field.
+  static constexpr uint32_t kNone = ~0u;
+  // A pair's place in the lists of its first and second object (Bullet's order). A link names an
+  // entry and a side: entry * 2 + side. The pair keeps its entry's index in its spare field.
   struct Entry {
-    uint32_t at[2];
+    CrowdProxy* side[2];
+    uint32_t next[2], prev[2];
   };
   static uint32_t EntryOf(const btBroadphasePair& pair);
-  std::vector<Link>& ListOf(const btBroadphaseProxy* proxy) {
-    return lists_[static_cast<const CrowdProxy*>(proxy)->pairList];
-  }
-  // Takes the link at `at` out of the object's list, which stays dense.
-  void Drop(const btBroadphaseProxy* proxy, uint32_t at);
+  Entry& At(uint32_t link) { return entries_[link >> 1]; }
+  btBroadphaseProxy* OtherOf(uint32_t link) { return At(link).side[1 - (link & 1)]; }
+  uint32_t NextOf(uint32_t link) { return At(link).next[link & 1]; }
+  void Unlink(uint32_t entry);
 
-  std::vector<std::vector<Link>> lists_;
-  std::vector<uint32_t> freeLists_;
   std::vector<Entry> entries_;
-  std::vector<uint32_t> freeEntries_;
+  uint32_t freeEntry_ = kNone;  // free entries chain through next[0]
 };
 
 class CrowdBroadphase final : public btDbvtBroadphase {
@@ -81,7 +73,7 @@ class CrowdBroadphase final : public btDbvtBroadphase {
   void setAabb(btBroadphaseProxy* proxy, const btVector3& lo, const btVector3& hi, btDispatcher* dispatcher) override;
 
  private:
-  PairCacheByProxy& pairs() { return *static_cast<PairCacheByProxy*>(m_paircache); }
+  btOverlappingPairCache& pairs() { return *m_paircache; }
   // Adds every pair of the object with those in the trees.
   int FindPairs(CrowdProxy& proxy);
   // Puts the set's waiting objects in its tree; true when it rebuilt the tree.
