@@ -4,7 +4,8 @@
 // a tree into a chain that every later insert, pair search and removal walks. Between BeginCrowd
 // and EndCrowd new objects wait outside the trees; EndCrowd puts them in together (static ones in
 // the fixed tree, the rest in the moving one, each rebuilt when the newcomers are as many as the
-// objects already in) and only then finds their pairs.
+// objects already in) and only then finds their pairs. A waiting object placed or taken out before
+// EndCrowd ends the crowd there and then. Outside a crowd an object goes in as Bullet puts it.
 //
 // Its pair cache keeps a list of each object's pairs, so taking an object out visits those pairs
 // alone rather than every pair in the world, in constant time each (a floor under thousands of
