@@ -16,6 +16,9 @@ namespace {
 // contact point for it, which gives a little hysteresis against flicker at rest.
 constexpr float kEnterDistance = 0.001f;
 
+// How many manifolds ahead of the one being read the next are fetched.
+constexpr int kManifoldsAhead = 8;
+
 uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b) {
   return (static_cast<uint64_t>(a->id) << 32) | b->id;
 }
@@ -207,9 +210,13 @@ void World::CollectPairs() {
   ++pairStep_;
   newPairs_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
+  btPersistentManifold* const* all = dispatcher_->getInternalManifoldPointer();
   for (int i = 0; i < manifolds; ++i) {
-    btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    if (m->getNumContacts() != 0 && !SeeTagged(*m)) SeeUntagged(*m);
+    // The manifolds lie far apart in memory and the step before has left few of them in the
+    // cache: the one read of each (point count and tag share a cache line) is asked for ahead.
+    if (i + kManifoldsAhead < manifolds) __builtin_prefetch(&all[i + kManifoldsAhead]->m_companionIdA);
+    btPersistentManifold& m = *all[i];
+    if (m.getNumContacts() != 0 && !SeeTagged(m)) SeeUntagged(m);
   }
   if (newPairs_.size() > 1) {
     // Several points of one pair of compound parts: the first that came close enough.
