@@ -202,10 +202,10 @@ void World::SeeUntagged(btPersistentManifold& m) {
 // Bullet's manifolds persist while their objects' bounds overlap and keep their contact points
 // while both objects sleep. A manifold tagged with its live pair marks it at the cost of one read;
 // the others are looked at closely. The live pairs stay in key order, so the reports come in the
-// same order whatever order Bullet keeps its manifolds in; only the pairs new this step are sorted
-// and merged in.
+// same order whatever order Bullet keeps its manifolds in: the few pairs that start or end in a
+// step are sorted and mended into the list, and the stays are read from it when delivered.
 void World::CollectPairs() {
-  if (!stays_.empty()) KeepPendingStays();
+  if (staysPending_) KeepPendingStays();
   if (!forgotten_.empty()) DropForgottenPairs();
   ++pairStep_;
   newPairs_.clear();
@@ -218,6 +218,7 @@ void World::CollectPairs() {
     btPersistentManifold& m = *all[i];
     if (m.getNumContacts() != 0 && !SeeTagged(m)) SeeUntagged(m);
   }
+  auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
   if (newPairs_.size() > 1) {
     // Several points of one pair of compound parts: the first that came close enough.
     std::sort(newPairs_.begin(), newPairs_.end(),
@@ -226,59 +227,80 @@ void World::CollectPairs() {
                                 [](const NewPair& x, const NewPair& y) { return x.key == y.key; }),
                     newPairs_.end());
   }
-  const uint64_t listeners = ListenerVersion();
-  const bool listenersChanged = listeners != reportsChanges_;
-  if (listenersChanged) {
-    for (Report& r : reports_) r.quiet = false;  // stays of an earlier step wait for delivery
-    reportsChanges_ = listeners;
+  exits_.clear();
+  for (uint32_t slot = 0; slot < pairSlots_.size(); ++slot) {
+    const uint32_t seen = pairSlots_[slot].seenStep;
+    if (seen != pairStep_ && seen != PairSlot::kFree) exits_.push_back({pairs_[slot].key, slot});
   }
+  std::sort(exits_.begin(), exits_.end(), byKey);
 
-  // One pass in key order over the live pairs and the new ones: stays, exits and enters. The
-  // pairs that stay close up in place; the entered ones are merged in after.
+  // The step's exits and enters, in key order; then the list is mended.
   entered_.clear();
-  size_t kept = 0, n = 0;
-  for (size_t i = 0; i < pairOrder_.size(); ++i) {
-    OrderedPair live = pairOrder_[i];
-    for (; n < newPairs_.size() && newPairs_[n].key < live.key; ++n) Enter(newPairs_[n]);
-    if (pairSlots_[live.slot].seenStep != pairStep_) {
-      Exit(live);
-      continue;
-    }
-    if (live.trigger) {
-      if (listenersChanged) live.quiet = Quiet(pairs_[live.slot]);
-      stays_.push_back(live.slot | (live.quiet ? kQuietStay : 0));
-    }
-    pairOrder_[kept++] = live;
+  size_t n = 0;
+  for (const OrderedPair& gone : exits_) {
+    for (; n < newPairs_.size() && newPairs_[n].key < gone.key; ++n) Enter(newPairs_[n]);
+    Exit(gone);
   }
   for (; n < newPairs_.size(); ++n) Enter(newPairs_[n]);
-  pairOrder_.resize(kept);
-  if (!entered_.empty()) MergeEntered();
+  RemoveExits();
+  MergeEntered();
+
+  const uint64_t listeners = ListenerVersion();
+  if (listeners != reportsChanges_) {
+    for (Report& r : reports_) r.quiet = false;  // stays of an earlier step wait for delivery
+    reportsChanges_ = listeners;
+    for (OrderedPair& p : pairOrder_)
+      if (p.trigger) p.quiet = Quiet(pairs_[p.slot]);
+  }
+  staysPending_ = true;
+  collectedStep_ = pairStep_;
   collectedReports_ = reports_.size();
 }
 
 void World::Enter(const NewPair& fresh) {
   const bool trigger = fresh.a->builtTrigger || fresh.b->builtTrigger;
-  if (trigger) PushReport(Simple(Report::Kind::TriggerEnter, fresh.a->component, fresh.b->component));
+  if (trigger) PushReport(Simple(Report::Kind::TriggerEnter, fresh.a->component, fresh.b->component), fresh.key);
   else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
   const uint32_t slot = OpenPair(fresh, trigger);
   if (fresh.tag) Tag(*fresh.manifold, slot, pairSlots_[slot].generation);
-  entered_.push_back({fresh.key, slot, trigger, trigger && Quiet(pairs_[slot])});
+  entered_.push_back({fresh.key, slot, pairStep_, trigger, trigger && Quiet(pairs_[slot])});
 }
 
-void World::Exit(const OrderedPair& live) {
-  const LivePair& pair = pairs_[live.slot];
-  if (pair.trigger) PushReport(Simple(Report::Kind::TriggerExit, pair.refA, pair.refB));
+void World::Exit(const OrderedPair& gone) {
+  const LivePair& pair = pairs_[gone.slot];
+  if (pair.trigger) PushReport(Simple(Report::Kind::TriggerExit, pair.refA, pair.refB), pair.key);
   else AddCollisionReport(Report::Kind::CollisionExit, *pair.a, *pair.b, nullptr);
-  ClosePair(live.slot);
+  ClosePair(gone.slot);
 }
 
+// Both lists are in key order: the pairs between two exits move down in one block each.
+void World::RemoveExits() {
+  if (exits_.empty()) return;
+  auto byKey = [](const OrderedPair& p, uint64_t key) { return p.key < key; };
+  auto out = std::lower_bound(pairOrder_.begin(), pairOrder_.end(), exits_.front().key, byKey);
+  auto in = out;
+  for (const OrderedPair& gone : exits_) {
+    auto at = std::lower_bound(in, pairOrder_.end(), gone.key, byKey);
+    out = std::move(in, at, out);
+    in = at + 1;
+  }
+  out = std::move(in, pairOrder_.end(), out);
+  pairOrder_.erase(out, pairOrder_.end());
+}
+
+// From the back, so that the pairs after each new one move up in one block.
 void World::MergeEntered() {
-  // From the back, so that each pair moves once.
-  size_t old = pairOrder_.size(), fresh = entered_.size();
-  pairOrder_.resize(old + fresh);
-  for (size_t out = pairOrder_.size(); fresh > 0;) {
-    if (old > 0 && pairOrder_[old - 1].key > entered_[fresh - 1].key) pairOrder_[--out] = pairOrder_[--old];
-    else pairOrder_[--out] = entered_[--fresh];
+  if (entered_.empty()) return;
+  auto byKey = [](uint64_t key, const OrderedPair& p) { return key < p.key; };
+  const size_t old = pairOrder_.size();
+  pairOrder_.resize(old + entered_.size());
+  auto end = pairOrder_.begin() + static_cast<std::ptrdiff_t>(old);
+  auto out = pairOrder_.end();
+  for (size_t j = entered_.size(); j-- > 0;) {
+    auto at = std::upper_bound(pairOrder_.begin(), end, entered_[j].key, byKey);
+    out = std::move_backward(at, end, out);
+    *--out = entered_[j];
+    end = at;
   }
 }
 
@@ -302,6 +324,7 @@ void World::ClosePair(uint32_t slot) {
   pairIndex_.Erase(pairs_[slot].key);
   pairs_[slot] = LivePair{};
   ++pairSlots_[slot].generation;  // the tags of its manifolds go stale
+  pairSlots_[slot].seenStep = PairSlot::kFree;
   freePairSlots_.push_back(slot);
 }
 
@@ -322,37 +345,38 @@ void World::DropForgottenPairs() {
 }
 
 void World::ClearPairs() {
-  if (!stays_.empty()) KeepPendingStays();
+  if (staysPending_) KeepPendingStays();
   for (const OrderedPair& p : pairOrder_) ClosePair(p.slot);
   pairOrder_.clear();
   forgotten_.clear();
 }
 
 // Only when a step is collected before the one before it was delivered: its stays then become
-// reports, since this step may end their pairs and give their slots to others.
+// reports, since this step changes the live pairs they are read from.
 void World::KeepPendingStays() {
+  staysPending_ = false;
   keptReports_.clear();
-  size_t stay = 0;
-  auto keepStays = [&](size_t end) {
-    for (; stay < end && stay < stays_.size(); ++stay) {
-      const LivePair& pair = pairs_[stays_[stay] & ~kQuietStay];
-      keptReports_.push_back(Simple(Report::Kind::TriggerStay, pair.refA, pair.refB));
-      keptReports_.back().quiet = (stays_[stay] & kQuietStay) != 0;
+  size_t next = 0;
+  auto keepStays = [&](uint64_t before) {
+    for (; next < pairOrder_.size() && pairOrder_[next].key < before; ++next) {
+      const OrderedPair& p = pairOrder_[next];
+      if (!p.trigger || p.since == collectedStep_) continue;
+      keptReports_.push_back(Simple(Report::Kind::TriggerStay, pairs_[p.slot].refA, pairs_[p.slot].refB));
+      keptReports_.back().quiet = p.quiet;
     }
   };
   for (size_t i = 0; i < reports_.size(); ++i) {
-    // Reports made since (joint breaks of this step) come after all of them.
-    keepStays(i < collectedReports_ ? reports_[i].staysBefore : stays_.size());
+    // Reports made since (joint breaks of the next step) come after all of them.
+    keepStays(i < collectedReports_ ? reports_[i].key : ~0ull);
     keptReports_.push_back(reports_[i]);
-    keptReports_.back().staysBefore = 0;
   }
-  keepStays(stays_.size());
+  keepStays(~0ull);
+  for (Report& r : keptReports_) r.key = 0;  // before every stay of the next step
   reports_.swap(keptReports_);
-  stays_.clear();
 }
 
-void World::PushReport(Report r) {
-  r.staysBefore = static_cast<uint32_t>(stays_.size());
+void World::PushReport(Report r, uint64_t key) {
+  r.key = key;
   reports_.push_back(r);
 }
 
@@ -386,36 +410,40 @@ void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRec
       forB.impulse -= towardsA * impulse;
     }
   }
-  PushReport(r);
+  PushReport(r, PairKey(&a, &b));
 }
 
 void World::DispatchReports() {
-  if (reports_.empty() && stays_.empty()) return;
+  if (reports_.empty() && !staysPending_) return;
+  const bool stays = staysPending_;
+  staysPending_ = false;
   delivering_.swap(reports_);
-  deliveringStays_.swap(stays_);
   deliveringCollisions_.swap(collisions_);
   reports_.clear();
-  stays_.clear();
   collectedReports_ = 0;
   collisionCount_ = 0;  // the records stay, for their room
-  size_t stay = 0;
+  size_t next = stays ? 0 : pairOrder_.size();
   for (const Report& r : delivering_) {
-    DeliverStays(stay, r.staysBefore);
+    DeliverStays(next, r.key);
     Deliver(r);
   }
-  DeliverStays(stay, deliveringStays_.size());
+  DeliverStays(next, ~0ull);
   delivering_.clear();
-  deliveringStays_.clear();
 }
 
-// Stays nobody heard when they were collected are passed over while no component has come since;
-// one that a callback on the way adds hears the stays that follow.
-void World::DeliverStays(size_t& next, size_t end) {
+// The live pairs in key order are the step's stays, but for those that entered in it. Stays nobody
+// heard when they were collected are passed over while no component has come since; one that a
+// callback on the way adds hears the stays that follow.
+void World::DeliverStays(size_t& next, uint64_t before) {
+  const size_t end = pairOrder_.size();
   while (next < end) {
-    if (reportsChanges_ == ListenerVersion())
-      while (next < end && (deliveringStays_[next] & kQuietStay) != 0) ++next;
-    if (next == end) return;
-    const LivePair& pair = pairs_[deliveringStays_[next++] & ~kQuietStay];
+    const bool passQuiet = reportsChanges_ == ListenerVersion();
+    for (; next < end && pairOrder_[next].key < before; ++next) {
+      const OrderedPair& p = pairOrder_[next];
+      if (p.trigger && p.since != collectedStep_ && !(p.quiet && passQuiet)) break;
+    }
+    if (next == end || pairOrder_[next].key >= before) return;
+    const LivePair& pair = pairs_[pairOrder_[next++].slot];
     const Ref<Collider> a = pair.refA, b = pair.refB;
     DeliverPair(Report::Kind::TriggerStay, a, b, nullptr);
   }

@@ -135,15 +135,15 @@ struct JointRecord {
   Vec3 lastForce{0}, lastTorque{0};
 };
 
-// One reported event, kept as references so that callbacks may destroy anything. The stays of
-// a step wait aside, as a slot each (World::stays_): a report says how many of them come first.
+// One reported event, kept as references so that callbacks may destroy anything. The stays of a
+// step are not kept as reports: delivery reads them from the live pairs, in key order among these.
 struct Report {
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit, JointBreak };
   Kind kind = Kind::TriggerEnter;
   // A stay kept as a report of its own, that no component on either side heard when collected.
   bool quiet = false;
-  uint32_t collision = 0;    // collision reports: index of their CollisionRecords
-  uint32_t staysBefore = 0;  // the stays of the step delivered before it
+  uint32_t collision = 0;  // collision reports: index of their CollisionRecords
+  uint64_t key = 0;        // its pair's key; 0 (before every stay) for joint breaks and kept ones
   Ref<Collider> a, b;
   Ref<Joint> joint;  // joint breaks only
   float breakForce = 0;
@@ -167,6 +167,7 @@ struct LivePair {
 // slot is given up, which tells a manifold's stale tag from a live one; the last step that found
 // a contact point of the pair.
 struct PairSlot {
+  static constexpr uint32_t kFree = ~0u;  // seenStep of a slot given up
   uint32_t generation = 1;
   uint32_t seenStep = 0;
 };
@@ -175,6 +176,7 @@ struct PairSlot {
 struct OrderedPair {
   uint64_t key = 0;
   uint32_t slot = 0;
+  uint32_t since = 0;  // the step it entered in, which has no stay of it
   bool trigger = false;
   // No component on either side hears stays, as of World::reportsChanges_.
   bool quiet = false;
@@ -294,7 +296,8 @@ class World {
   void AddNewPair(ColliderRecord* a, ColliderRecord* b, btPersistentManifold* m, bool tag);
   void Enter(const NewPair& fresh);
   void Exit(const OrderedPair& live);
-  // Puts the step's entered pairs into the key-ordered list.
+  // Mends the key-ordered list: takes out the step's exits, puts in its entered pairs.
+  void RemoveExits();
   void MergeEntered();
   uint32_t OpenPair(const NewPair& fresh, bool trigger);
   void ClosePair(uint32_t slot);
@@ -308,10 +311,11 @@ class World {
   void ClearPairs();
   // Turns the stays waiting for delivery into reports of their own, in their places.
   void KeepPendingStays();
-  void PushReport(Report r);
+  void PushReport(Report r, uint64_t key);
   void AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
                           const btPersistentManifold* manifold);
-  void DeliverStays(size_t& next, size_t end);
+  // Delivers the stays of the live pairs from `next` on whose keys are below `before`.
+  void DeliverStays(size_t& next, uint64_t before);
   void Deliver(const Report& r);
 
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
@@ -359,16 +363,16 @@ class World {
   std::vector<LivePair> pairs_;
   std::vector<PairSlot> pairSlots_;
   std::vector<uint32_t> freePairSlots_;
-  std::vector<OrderedPair> pairOrder_, entered_;
+  std::vector<OrderedPair> pairOrder_, entered_, exits_;
   PairIndex pairIndex_;
   uint32_t pairStep_ = 0;
   std::vector<NewPair> newPairs_;
   std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
   std::vector<Report> reports_, keptReports_;
-  // The stays of the last step, in key order: a pair slot each, with kQuietStay when nobody heard.
-  static constexpr uint32_t kQuietStay = 1u << 31;
-  std::vector<uint32_t> stays_, deliveringStays_;
-  size_t collectedReports_ = 0;  // reports_.size() when stays_ was collected
+  // The stays of step collectedStep_ wait for delivery; reports_ then held collectedReports_.
+  bool staysPending_ = false;
+  uint32_t collectedStep_ = 0;
+  size_t collectedReports_ = 0;
   uint64_t reportsChanges_ = 0;  // ListenerVersion() when the stays were collected
   uint64_t bodyChanges_ = 0;
   std::vector<Report> delivering_;
