@@ -17,7 +17,7 @@ namespace {
 constexpr float kEnterDistance = 0.001f;
 
 // How many manifolds ahead of the one being read the next are fetched.
-constexpr int kManifoldsAhead = 8;
+constexpr int kManifoldsAhead = 16;
 
 uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b) {
   return (static_cast<uint64_t>(a->id) << 32) | b->id;
