@@ -1,6 +1,8 @@
 // Pairs and reports: after each step the touching pairs of colliders are read from Bullet's
 // contact manifolds and marked among the pairs of the step before, which gives the enter, stay
-// and exit reports; they are delivered in LoopPhase::PhysicsCallbacks.
+// and exit reports; they are delivered in LoopPhase::PhysicsCallbacks. Each live pair holds a slot
+// that its manifolds are tagged with, so a pair that goes on touching costs one read of its
+// manifold; only the pairs that start or end are sorted, and the stays are the live pairs.
 #include <algorithm>
 
 #include "platform/physics/bullet_math.h"
@@ -22,6 +24,8 @@ constexpr int kManifoldsAhead = 16;
 uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b) {
   return (static_cast<uint64_t>(a->id) << 32) | b->id;
 }
+
+bool KeyBelow(const OrderedPair& p, uint64_t key) { return p.key < key; }
 
 bool IsCompound(const btCollisionObject* o) { return (o->getUserIndex() & kFlagCompound) != 0; }
 
@@ -218,7 +222,6 @@ void World::CollectPairs() {
     btPersistentManifold& m = *all[i];
     if (m.getNumContacts() != 0 && !SeeTagged(m)) SeeUntagged(m);
   }
-  auto byKey = [](const auto& x, const auto& y) { return x.key < y.key; };
   if (newPairs_.size() > 1) {
     // Several points of one pair of compound parts: the first that came close enough.
     std::sort(newPairs_.begin(), newPairs_.end(),
@@ -227,12 +230,7 @@ void World::CollectPairs() {
                                 [](const NewPair& x, const NewPair& y) { return x.key == y.key; }),
                     newPairs_.end());
   }
-  exits_.clear();
-  for (uint32_t slot = 0; slot < pairSlots_.size(); ++slot) {
-    const uint32_t seen = pairSlots_[slot].seenStep;
-    if (seen != pairStep_ && seen != PairSlot::kFree) exits_.push_back({pairs_[slot].key, slot});
-  }
-  std::sort(exits_.begin(), exits_.end(), byKey);
+  ListExits();
 
   // The step's exits and enters, in key order; then the list is mended.
   entered_.clear();
@@ -257,13 +255,23 @@ void World::CollectPairs() {
   collectedReports_ = reports_.size();
 }
 
+// The live pairs no manifold named this step, in key order.
+void World::ListExits() {
+  exits_.clear();
+  for (uint32_t slot = 0; slot < pairSlots_.size(); ++slot) {
+    const uint32_t seen = pairSlots_[slot].seenStep;
+    if (seen != pairStep_ && seen != PairSlot::kFree) exits_.push_back({pairs_[slot].key, slot});
+  }
+  std::sort(exits_.begin(), exits_.end(), [](const OrderedPair& x, const OrderedPair& y) { return x.key < y.key; });
+}
+
 void World::Enter(const NewPair& fresh) {
   const bool trigger = fresh.a->builtTrigger || fresh.b->builtTrigger;
   if (trigger) PushReport(Simple(Report::Kind::TriggerEnter, fresh.a->component, fresh.b->component), fresh.key);
   else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
   const uint32_t slot = OpenPair(fresh, trigger);
   if (fresh.tag) Tag(*fresh.manifold, slot, pairSlots_[slot].generation);
-  entered_.push_back({fresh.key, slot, pairStep_, trigger, trigger && Quiet(pairs_[slot])});
+  entered_.push_back({fresh.key, slot, pairStep_, trigger, !trigger || Quiet(pairs_[slot])});
 }
 
 void World::Exit(const OrderedPair& gone) {
@@ -276,11 +284,10 @@ void World::Exit(const OrderedPair& gone) {
 // Both lists are in key order: the pairs between two exits move down in one block each.
 void World::RemoveExits() {
   if (exits_.empty()) return;
-  auto byKey = [](const OrderedPair& p, uint64_t key) { return p.key < key; };
-  auto out = std::lower_bound(pairOrder_.begin(), pairOrder_.end(), exits_.front().key, byKey);
+  auto out = std::lower_bound(pairOrder_.begin(), pairOrder_.end(), exits_.front().key, KeyBelow);
   auto in = out;
   for (const OrderedPair& gone : exits_) {
-    auto at = std::lower_bound(in, pairOrder_.end(), gone.key, byKey);
+    auto at = std::lower_bound(in, pairOrder_.end(), gone.key, KeyBelow);
     out = std::move(in, at, out);
     in = at + 1;
   }
@@ -435,16 +442,16 @@ void World::DispatchReports() {
 // heard when they were collected are passed over while no component has come since; one that a
 // callback on the way adds hears the stays that follow.
 void World::DeliverStays(size_t& next, uint64_t before) {
-  const size_t end = pairOrder_.size();
+  if (next == pairOrder_.size()) return;
+  const auto from = pairOrder_.begin() + static_cast<std::ptrdiff_t>(next);
+  const size_t end = static_cast<size_t>(std::lower_bound(from, pairOrder_.end(), before, KeyBelow) - pairOrder_.begin());
   while (next < end) {
-    const bool passQuiet = reportsChanges_ == ListenerVersion();
-    for (; next < end && pairOrder_[next].key < before; ++next) {
-      const OrderedPair& p = pairOrder_[next];
-      if (p.trigger && p.since != collectedStep_ && !(p.quiet && passQuiet)) break;
-    }
-    if (next == end || pairOrder_[next].key >= before) return;
-    const LivePair& pair = pairs_[pairOrder_[next++].slot];
-    const Ref<Collider> a = pair.refA, b = pair.refB;
+    if (reportsChanges_ == ListenerVersion())
+      while (next < end && pairOrder_[next].quiet) ++next;
+    if (next == end) return;
+    const OrderedPair& p = pairOrder_[next++];
+    if (!p.trigger || p.since == collectedStep_) continue;
+    const Ref<Collider> a = pairs_[p.slot].refA, b = pairs_[p.slot].refB;
     DeliverPair(Report::Kind::TriggerStay, a, b, nullptr);
   }
 }

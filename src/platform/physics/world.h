@@ -178,8 +178,9 @@ struct OrderedPair {
   uint32_t slot = 0;
   uint32_t since = 0;  // the step it entered in, which has no stay of it
   bool trigger = false;
-  // No component on either side hears stays, as of World::reportsChanges_.
-  bool quiet = false;
+  // It has no stay anybody hears: a collision pair, or no component on either side hears stays
+  // (as of World::reportsChanges_).
+  bool quiet = true;
 };
 
 // A pair found touching by this step that was not touching before.
@@ -294,8 +295,9 @@ class World {
   // not a live pair.
   uint32_t SeeLive(uint32_t id0, uint32_t id1);
   void AddNewPair(ColliderRecord* a, ColliderRecord* b, btPersistentManifold* m, bool tag);
+  void ListExits();
   void Enter(const NewPair& fresh);
-  void Exit(const OrderedPair& live);
+  void Exit(const OrderedPair& gone);
   // Mends the key-ordered list: takes out the step's exits, puts in its entered pairs.
   void RemoveExits();
   void MergeEntered();
