@@ -271,7 +271,7 @@ void World::Enter(const NewPair& fresh) {
   else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
   const uint32_t slot = OpenPair(fresh, trigger);
   if (fresh.tag) Tag(*fresh.manifold, slot, pairSlots_[slot].generation);
-  entered_.push_back({fresh.key, slot, pairStep_, trigger, !trigger || Quiet(pairs_[slot])});
+  entered_.push_back({fresh.key, slot, trigger, !trigger || Quiet(pairs_[slot])});
 }
 
 void World::Exit(const OrderedPair& gone) {
@@ -321,7 +321,7 @@ uint32_t World::OpenPair(const NewPair& fresh, bool trigger) {
     pairs_.emplace_back();
     pairSlots_.emplace_back();
   }
-  pairs_[slot] = {fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger};
+  pairs_[slot] = {fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, pairStep_, trigger};
   pairSlots_[slot].seenStep = pairStep_;
   pairIndex_.Insert(fresh.key, slot);
   return slot;
@@ -367,8 +367,9 @@ void World::KeepPendingStays() {
   auto keepStays = [&](uint64_t before) {
     for (; next < pairOrder_.size() && pairOrder_[next].key < before; ++next) {
       const OrderedPair& p = pairOrder_[next];
-      if (!p.trigger || p.since == collectedStep_) continue;
-      keptReports_.push_back(Simple(Report::Kind::TriggerStay, pairs_[p.slot].refA, pairs_[p.slot].refB));
+      const LivePair& pair = pairs_[p.slot];
+      if (!p.trigger || pair.since == collectedStep_) continue;
+      keptReports_.push_back(Simple(Report::Kind::TriggerStay, pair.refA, pair.refB));
       keptReports_.back().quiet = p.quiet;
     }
   };
@@ -450,8 +451,9 @@ void World::DeliverStays(size_t& next, uint64_t before) {
       while (next < end && pairOrder_[next].quiet) ++next;
     if (next == end) return;
     const OrderedPair& p = pairOrder_[next++];
-    if (!p.trigger || p.since == collectedStep_) continue;
-    const Ref<Collider> a = pairs_[p.slot].refA, b = pairs_[p.slot].refB;
+    const LivePair& pair = pairs_[p.slot];
+    if (!p.trigger || pair.since == collectedStep_) continue;
+    const Ref<Collider> a = pair.refA, b = pair.refB;
     DeliverPair(Report::Kind::TriggerStay, a, b, nullptr);
   }
 }

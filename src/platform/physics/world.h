@@ -160,6 +160,7 @@ struct LivePair {
   ColliderRecord* a = nullptr;
   ColliderRecord* b = nullptr;
   Ref<Collider> refA, refB;  // a's and b's components, for the stays
+  uint32_t since = 0;        // the step it entered in, which has no stay of it
   bool trigger = false;
 };
 
@@ -176,7 +177,6 @@ struct PairSlot {
 struct OrderedPair {
   uint64_t key = 0;
   uint32_t slot = 0;
-  uint32_t since = 0;  // the step it entered in, which has no stay of it
   bool trigger = false;
   // It has no stay anybody hears: a collision pair, or no component on either side hears stays
   // (as of World::reportsChanges_).
