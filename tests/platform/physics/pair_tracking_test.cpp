@@ -1,5 +1,6 @@
 // Pair tracking across many pairs at once and across sleep: every pair's story told once and in
-// a fixed order, triggers riding on sleeping bodies still sensing what comes to them.
+// a fixed order, triggers riding on sleeping bodies still sensing what comes to them, pairs that
+// come back to contacts Bullet kept, and listeners that join while the reports are delivered.
 #include <cmath>
 #include <functional>
 #include <set>
