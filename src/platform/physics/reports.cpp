@@ -81,10 +81,12 @@ bool HearsStays(ColliderRecord& rec) {
   const uint64_t changes = Object::componentChanges();
   const uint32_t bodyId = rec.body ? rec.body->id : 0;
   if (rec.staysCheckedAt == changes && rec.staysBodyId == bodyId) return rec.hearsStays;
+  // No callback runs meanwhile, so the objects are looked at directly.
+  const Object* own = &rec.component->gameObject();
+  const Object* body = rec.body ? &rec.body->component->gameObject() : nullptr;
   bool hears = false;
-  auto [own, body] = Receivers(*rec.component);
-  for (const Ref<Object>& object : {own, body}) {
-    if (const Object* o = object.get())
+  for (const Object* o : {own, body != own ? body : nullptr}) {
+    if (o)
       for (const auto& comp : o->components()) hears = hears || HearsStay(*comp);
   }
   rec.staysCheckedAt = changes;
