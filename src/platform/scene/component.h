@@ -64,6 +64,8 @@ class Component : public Handled {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyRequested_ = false;
   size_t slot_ = 0;  // index in the scene manager's component list
+  static constexpr uint32_t kNoPass = ~0u;
+  uint32_t passSlots_[3] = {kNoPass, kNoPass, kNoPass};  // index in each pass's list, if listed
 };
 
 }  // namespace wisp
