@@ -11,6 +11,7 @@
 #include "ghost/footprint_maker.h"
 #include "ghost/jump_sensor.h"
 #include "ghost/possessable.h"
+#include "ghost/possessable_registry.h"
 #include "ghost/primary_pointer.h"
 #include "ghost/skin_controller.h"
 #include "platform/anim/animator.h"
@@ -97,12 +98,22 @@ void GhostCharacter::Update() {
 Possessable* GhostCharacter::FindNearbyElements() {
   possessableList.clear();
   const Vec3 here = transform().position();
-  Physics::OverlapSphereNonAlloc(here + Vec3(0, kSearchLift, 0), possessionRadius, overlapScratch_);
+  // Only colliders with a possessable on their own object count: those alone are asked about,
+  // however many other colliders stand in reach.
+  searchColliders_.clear();
+  searchOwners_.clear();
+  for (Possessable* owner : PossessableRegistry::All()) {
+    if (owner->inmuneToPossesion) continue;
+    for (Collider* collider : owner->SearchColliders()) {
+      searchColliders_.push_back(collider);
+      searchOwners_.push_back(owner);
+    }
+  }
+  Physics::OverlapSphereAmong(here + Vec3(0, kSearchLift, 0), possessionRadius, searchColliders_, overlapScratch_);
+  size_t at = 0;  // the hits come in the order they were asked about
   for (const Ref<Collider>& found : overlapScratch_) {
-    Collider* collider = found.get();
-    if (!collider) continue;
-    Possessable* candidate = collider->gameObject().GetComponent<Possessable>();
-    if (candidate && !candidate->inmuneToPossesion) possessableList.push_back(candidate);
+    while (searchColliders_[at] != found.get()) ++at;
+    possessableList.push_back(searchOwners_[at]);
   }
   Possessable* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();

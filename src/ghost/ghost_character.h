@@ -110,6 +110,8 @@ class GhostCharacter : public PlayerCharacter {
   void PlayClip(const std::string& clip);
 
   std::vector<Ref<Collider>> overlapScratch_;
+  std::vector<Collider*> searchColliders_;  // this frame's colliders to ask about
+  std::vector<Possessable*> searchOwners_;  // the possessable each stands for
 };
 
 }  // namespace wisp
