@@ -95,11 +95,9 @@ void GhostCharacter::Update() {
   CheckPlayerPossessionInput();
 }
 
-Possessable* GhostCharacter::FindNearbyElements() {
-  possessableList.clear();
-  const Vec3 here = transform().position();
-  // Only colliders with a possessable on their own object count: those alone are asked about,
-  // however many other colliders stand in reach.
+// Only colliders with a possessable on their own object count: those alone are asked about,
+// however many other colliders stand in reach.
+void GhostCharacter::ListSearchColliders() {
   searchColliders_.clear();
   searchOwners_.clear();
   for (Possessable* owner : PossessableRegistry::All()) {
@@ -109,10 +107,17 @@ Possessable* GhostCharacter::FindNearbyElements() {
       searchOwners_.push_back(owner);
     }
   }
+}
+
+Possessable* GhostCharacter::FindNearbyElements() {
+  possessableList.clear();
+  const Vec3 here = transform().position();
+  ListSearchColliders();
   Physics::OverlapSphereAmong(here + Vec3(0, kSearchLift, 0), possessionRadius, searchColliders_, overlapScratch_);
   size_t at = 0;  // the hits come in the order they were asked about
   for (const Ref<Collider>& found : overlapScratch_) {
-    while (searchColliders_[at] != found.get()) ++at;
+    while (at < searchColliders_.size() && searchColliders_[at] != found.get()) ++at;
+    if (at == searchColliders_.size()) break;
     possessableList.push_back(searchOwners_[at]);
   }
   Possessable* best = nullptr;

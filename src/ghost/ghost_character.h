@@ -97,6 +97,7 @@ class GhostCharacter : public PlayerCharacter {
   Possessable* FindNearbyElements();
 
  private:
+  void ListSearchColliders();
   void CheckPlayerPossessionInput();
   void TryPossessNearbyElements();
   void DoPossesionBehaviour(Possessable& target);
