@@ -14,6 +14,9 @@ class TypeInfo;
 class Collider;
 struct Collision;
 
+// The player loop's passes over the live components, each in the order components were added.
+enum class ComponentPass { FixedUpdate, Update, LateUpdate, kCount };
+
 class Component : public Handled {
  public:
   Component() = default;
@@ -65,7 +68,8 @@ class Component : public Handled {
   bool destroyRequested_ = false;
   size_t slot_ = 0;  // index in the scene manager's component list
   static constexpr uint32_t kNoPass = ~0u;
-  uint32_t passSlots_[3] = {kNoPass, kNoPass, kNoPass};  // index in each pass's list, if listed
+  // Index in each pass's list of the scene manager, when its type is in the pass.
+  uint32_t passSlots_[static_cast<size_t>(ComponentPass::kCount)] = {kNoPass, kNoPass, kNoPass};
 };
 
 }  // namespace wisp

@@ -14,9 +14,6 @@
 
 namespace wisp {
 
-// The player loop's passes over the live components, each in the order components were added.
-enum class ComponentPass { FixedUpdate, Update, LateUpdate, kCount };
-
 class Scene {
  public:
   const std::string& name() const { return name_; }
