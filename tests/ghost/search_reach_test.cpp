@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "ghost_fixture.h"
 
@@ -124,11 +125,22 @@ Possessable& WokenLater() {
   return p;
 }
 
-class SearchReachCaseTest : public SearchReachTest, public ::testing::WithParamInterface<ReachCase> {};
+// Each case alone, and in a level crowded with possessables far away (the search then looks
+// through the colliders in reach rather than asking each possessable's).
+class SearchReachCaseTest : public SearchReachTest,
+                            public ::testing::WithParamInterface<std::tuple<ReachCase, bool>> {
+ protected:
+  const ReachCase& Case() const { return std::get<0>(GetParam()); }
+  void Crowd() const {
+    if (!std::get<1>(GetParam())) return;
+    for (size_t i = 0; i <= GhostCharacter::kMaxAskedPossessables; ++i)
+      Thing("Far Away", {20 + static_cast<float>(i % 20), 0.5f, static_cast<float>(i / 20)});
+  }
+};
 
 INSTANTIATE_TEST_SUITE_P(
     Things, SearchReachCaseTest,
-    ::testing::Values(ReachCase{"OwnCollider", &OwnCollider, 1},
+    ::testing::Combine(::testing::Values(ReachCase{"OwnCollider", &OwnCollider, 1},
                       ReachCase{"OnlyAChildHasACollider", &OnlyAChildHasACollider, 0},
                       ReachCase{"TwoCollidersOnItsObject", &TwoCollidersOnItsObject, 2},
                       ReachCase{"BodyWithItsColliderInReach", &BodyWithItsColliderInReach, 1},
@@ -142,13 +154,17 @@ INSTANTIATE_TEST_SUITE_P(
                       ReachCase{"TheSecondMarkerOfAnObject", &TheSecondMarkerOfAnObject, 0},
                       ReachCase{"TheFirstMarkerOfAnObject", &TheFirstMarkerOfAnObject, 1},
                       ReachCase{"WokenLater", &WokenLater, 1}),
-    [](const ::testing::TestParamInfo<ReachCase>& info) { return std::string(info.param.name); });
+                       ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<ReachCase, bool>>& info) {
+      return std::string(std::get<0>(info.param).name) + (std::get<1>(info.param) ? "InACrowd" : "");
+    });
 
 TEST_P(SearchReachCaseTest, CollectsThingsByTheCollidersOnTheirOwnObject) {
-  Possessable& p = GetParam().make();
+  Crowd();
+  Possessable& p = Case().make();
   Steps(1);
-  EXPECT_EQ(TimesCollected(p), GetParam().collected);
-  EXPECT_EQ(ghost->closestTargetToPossess.get() == &p, GetParam().collected > 0);
+  EXPECT_EQ(TimesCollected(p), Case().collected);
+  EXPECT_EQ(ghost->closestTargetToPossess.get() == &p, Case().collected > 0);
 }
 
 TEST_F(SearchReachTest, AThingTheStepJustMovedIntoReachIsTheTargetThatFrame) {
