@@ -151,7 +151,7 @@ void World::DetachCollider(ColliderRecord& c) {
 
 void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale) {
   RemoveOwnObject(c);  // its object holds the old shape
-  BuiltShape built = BuildShape(desc, scale);
+  BuiltShape built = BuildShape(desc, scale, bulletShapes_);
   c.shape = std::move(built.shape);
   c.shape->setUserPointer(&c);
   c.reach = ShapeReach(*c.shape);
@@ -182,7 +182,7 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
     return;
   }
   RemoveOwnObject(c);
-  if (!c.object) c.object = std::make_unique<btCollisionObject>();
+  if (!c.object) c.object = bulletObjects_.Make<btCollisionObject>();
   btCollisionObject& o = *c.object;
   SetShape(o, c.shape.get());
   o.setWorldTransform(pose);

@@ -4,6 +4,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/prefetch.h"
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
 
@@ -36,19 +37,33 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 
 // Takes the record out of its list, which stays dense.
 template <class R>
-std::unique_ptr<R> TakeSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+Pooled<R> TakeSlot(std::vector<Pooled<R>>& list, R* rec) {
   const size_t slot = rec->slot;
   if (slot != list.size() - 1) {
     std::swap(list[slot], list.back());
     list[slot]->slot = slot;
   }
-  std::unique_ptr<R> taken = std::move(list.back());
+  Pooled<R> taken = std::move(list.back());
   list.pop_back();
   return taken;
 }
 
+// The sync's passes read each record, its component and its transform: the record some places
+// ahead is asked for, and the component and transform of a nearer one.
 template <class R>
-void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+void PrefetchAhead(const std::vector<Pooled<R>>& list, size_t i, size_t componentBytes) {
+  constexpr size_t kAhead = 8;
+  const size_t n = list.size();
+  if (i + 2 * kAhead < n) PrefetchBytes(list[i + 2 * kAhead].get(), kRecordHotBytes);
+  if (i + kAhead < n) {
+    const R& r = *list[i + kAhead];
+    PrefetchBytes(r.component, componentBytes);
+    PrefetchTransform(r.transform);
+  }
+}
+
+template <class R>
+void EraseSlot(std::vector<Pooled<R>>& list, R* rec) {
   TakeSlot(list, rec);
 }
 
@@ -90,7 +105,7 @@ World::~World() {
 void World::Register(Rigidbody& rb) {
   if (rb.record_) return;
   ++epoch_;
-  auto rec = std::make_unique<BodyRecord>();
+  auto rec = records_.Make<BodyRecord>();
   rec->component = &rb;
   rec->transform = &rb.transform();
   rec->id = nextId_++;
@@ -124,7 +139,7 @@ void World::Unregister(Rigidbody& rb) {
   b->component = nullptr;
   b->transform = nullptr;
   b->dead = true;
-  std::unique_ptr<BodyRecord> taken = TakeSlot(bodies_, b);
+  Pooled<BodyRecord> taken = TakeSlot(bodies_, b);
   // Listed for the next step, or for a query's renewal of bounds, the record is freed once the
   // lists forget it.
   if (b->listedStep == stepCount_ + 1 || b->writtenStep == stepCount_) deadBodies_.push_back(std::move(taken));
@@ -133,7 +148,7 @@ void World::Unregister(Rigidbody& rb) {
 void World::Register(Collider& c) {
   if (c.record_) return;
   ++epoch_;
-  auto rec = std::make_unique<ColliderRecord>();
+  auto rec = records_.Make<ColliderRecord>();
   rec->component = &c;
   rec->transform = &c.transform();
   rec->id = nextId_++;
@@ -156,7 +171,7 @@ void World::Unregister(Collider& c) {
 void World::Register(Joint& j) {
   if (j.record_) return;
   ++epoch_;
-  auto rec = std::make_unique<JointRecord>();
+  auto rec = records_.Make<JointRecord>();
   rec->component = &j;
   rec->id = nextId_++;
   rec->slot = joints_.size();
@@ -186,8 +201,14 @@ ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childInde
 
 void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    PrefetchAhead(colliders_, i, sizeof(BoxCollider));
+    SyncCollider(*colliders_[i], fields);
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchAhead(bodies_, i, sizeof(Rigidbody));
+    SyncBody(*bodies_[i], fields);
+  }
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
   syncedChanges_ = Transform::changeCount();
   syncedEpoch_ = epoch_;

@@ -27,6 +27,7 @@
 #include "platform/physics/pair_index.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/slab_pool.h"
 #include "platform/scene/object.h"
 
 namespace wisp::physics_detail {
@@ -39,26 +40,31 @@ enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4, kF
 struct BodyRecord;
 struct JointRecord;
 
+// Records lead with what the sync's checks read on every step, kept within these first bytes.
+constexpr size_t kRecordHotBytes = 128;
+
 struct ColliderRecord {
+  // Read by the sync's check of every collider.
   Collider* component = nullptr;
   const Transform* transform = nullptr;  // the component's, kept at hand for the change checks
-  uint32_t id = 0;
-  size_t slot = 0;             // index in World::colliders_
+  uint64_t seenVersion = ~0ull;
   BodyRecord* body = nullptr;  // the attached body, null when static
+  ShapeDesc builtDesc;
+  Vec3 builtCenter{0};
+  int layer = 0;
   bool inCompound = false;     // a solid child of body's shape
   bool needsAttach = true;     // find the attached body again
   bool needsShape = true;      // rebuild the Bullet shape
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // static solids and triggers
   bool objectInWorld = false;
+  bool builtTrigger = false;
   bool placedSinceStep = false;  // a trigger on a body placed or rebuilt since the last step
-  ShapeDesc builtDesc;
+
+  uint32_t id = 0;
+  size_t slot = 0;  // index in World::colliders_
+  Pooled<btCollisionShape> shape;
+  Pooled<btCollisionObject> object;  // static solids and triggers
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
-  Vec3 builtCenter{0};
-  bool builtTrigger = false;
-  int layer = 0;
-  uint64_t seenVersion = ~0ull;
   btTransform localToPivot = btTransform::getIdentity();  // in its body's pivot frame
   float volume = 0;                                       // m³, for the centre of mass
   float reach = 0;  // the farthest its shape reaches from its pose's origin, m
@@ -76,32 +82,34 @@ struct BodyRecord final : btMotionState {
   void getWorldTransform(btTransform& pose) const override;
   void setWorldTransform(const btTransform& pose) override;
 
+  // Read by the sync's check of every body: the component, its transform, and the values last
+  // given to Bullet.
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
-  uint32_t id = 0;
-  size_t slot = 0;
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
-  std::vector<ColliderRecord*> colliders;  // solid ones, in compound child order
-  std::vector<ColliderRecord*> triggers;   // attached triggers
-  std::vector<JointRecord*> joints;        // joints built on this body (either side)
-  btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
-  float reach = 0;  // the farthest its shape reaches from the body frame's origin, m
-  uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
+  Pooled<btRigidBody> body;
+  uint64_t seenVersion = ~0ull;
+  float mass = -1, drag = -1, angularDrag = -1;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+  bool kinematic = false, useGravity = true;
   bool needsShape = true;
   bool needsFilter = false;
   bool inWorld = false;
   bool nested = false;       // another body sits above it in the hierarchy
   bool dead = false;         // unregistered: the record waits until the lists below forget it
   bool awakeAtStep = false;  // awake when the step began
+
+  uint32_t id = 0;
+  size_t slot = 0;
+  Pooled<btCompoundShape> compound;
+  std::vector<ColliderRecord*> colliders;  // solid ones, in compound child order
+  std::vector<ColliderRecord*> triggers;   // attached triggers
+  std::vector<JointRecord*> joints;        // joints built on this body (either side)
+  btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
+  float reach = 0;  // the farthest its shape reaches from the body frame's origin, m
+  uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
   // The step it was last listed for, prepared for, and written back in (each list holds it once).
   uint32_t listedStep = 0, preparedStep = 0, writtenStep = 0;
-  uint64_t seenVersion = ~0ull;
-  // Values last given to Bullet.
-  float mass = -1, drag = -1, angularDrag = -1;
-  bool kinematic = false, useGravity = true;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
   Vec3 stepStartVelocity{0};  // as of preparedStep; a body not prepared slept: at rest
 };
 
@@ -283,6 +291,10 @@ class World {
                           const btPersistentManifold* manifold);
   void Deliver(const Report& r);
 
+  // Bullet's bodies, objects and shapes made for the components, each kind in slabs of its own in
+  // the order made (declared first: they outlive everything made in them).
+  // The records likewise, so the sync before each step reads them in order.
+  SlabPools bulletBodies_, bulletObjects_, bulletShapes_, records_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<btDbvtBroadphase> broadphase_;
@@ -291,9 +303,9 @@ class World {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSphereShape> emptyShape_;  // bodies with no solid collider
 
-  std::vector<std::unique_ptr<BodyRecord>> bodies_;
-  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-  std::vector<std::unique_ptr<JointRecord>> joints_;
+  std::vector<Pooled<BodyRecord>> bodies_;
+  std::vector<Pooled<ColliderRecord>> colliders_;
+  std::vector<Pooled<JointRecord>> joints_;
   uint32_t nextId_ = 1;
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
@@ -308,7 +320,7 @@ class World {
   // Bodies to prepare before the next step, and the ones being prepared; bodies Bullet moved in
   // the step and bodies code moved; unregistered records (freed once no list holds them).
   std::vector<BodyRecord*> listed_, preparing_, movedBodies_, codeMoved_;
-  std::vector<std::unique_ptr<BodyRecord>> deadBodies_;
+  std::vector<Pooled<BodyRecord>> deadBodies_;
   // Bodies the step moved, whose bounds (and their riders') a query near them renews: each with a
   // sphere about where it is now that holds it and its riders.
   struct StaleBound {
