@@ -471,11 +471,13 @@ void World::WriteBack() {
     BodyRecord* b = written[i];
     b->seenVersion = b->transform->version();
     for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
-    const btVector3 at = b->body->getWorldTransform().getOrigin();
+    const btTransform& bodyPose = b->body->getWorldTransform();
+    const btVector3 at = bodyPose.getOrigin();
     btScalar reach = b->reach;
+    const btTransform pivot = b->triggers.empty() ? bodyPose : bodyPose * b->pivotToBody.inverse();
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
-      FollowBody(*c);
+      FollowBody(*c, pivot);
       c->seenVersion = c->transform->version();
       reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }

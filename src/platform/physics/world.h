@@ -65,8 +65,16 @@ struct ColliderRecord {
   Pooled<btCollisionObject> object;  // static solids and triggers
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
-  btTransform localToPivot = btTransform::getIdentity();  // in its body's pivot frame
-  float volume = 0;                                       // m³, for the centre of mass
+  // In its body's pivot frame: worked out for a part when its body's shape is built, and for a
+  // trigger riding on a body when it follows the body (offsetKnown, until it is placed by code).
+  btTransform localToPivot = btTransform::getIdentity();
+  bool offsetKnown = false;
+  // The transforms above it when its body was last found (ancestorCount −1: unknown, or more than
+  // kept): while they stay, a move cannot give it another body.
+  static constexpr int kAncestorsKept = 4;
+  int ancestorCount = -1;
+  std::array<const Transform*, kAncestorsKept> ancestors{};
+  float volume = 0;  // m³, for the centre of mass
   float reach = 0;  // the farthest its shape reaches from its pose's origin, m
   uint32_t queryStamp = 0;
   // Whether any component on its objects hears stays, as of Object::componentChanges() and body.
@@ -240,8 +248,8 @@ class World {
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
-  // Places a trigger riding on a body where the body's write-back left it.
-  void FollowBody(ColliderRecord& c);
+  // Places a trigger riding on a body where the body's write-back left it, its pivot at `pivot`.
+  void FollowBody(ColliderRecord& c, const btTransform& pivot);
   void RemoveOwnObject(ColliderRecord& c);
   void SyncBody(BodyRecord& b, bool fields);
   void CreateBody(BodyRecord& b);

@@ -221,5 +221,72 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
   }
 }
 
+TEST_F(ObjectReuseTest, AColliderJoinsTheBodyItsParentsAreMovedUnder) {
+  struct Case {
+    const char* name;
+    int depth;  // which of the crate's transforms is moved under the body: 0 its own, 1 its parent…
+  };
+  for (const Case& c : {Case{"the crate itself", 0}, Case{"its parent", 1}, Case{"its grandparent", 2}}) {
+    SCOPED_TRACE(c.name);
+    // A static zone around a static crate: two static colliders, so the zone hears nothing.
+    Object& zone = Trigger("Zone", {5, 0, 0}, Vec3(3));
+    auto& heard = zone.AddComponent<PhysicsRecorder>();
+    Object& crate = Box("Crate", {5, 0, 0}, Vec3(0.5f));
+    std::vector<Transform*> chain{&crate.transform()};
+    for (int d = 0; d < c.depth; ++d) {
+      Object& above = Object::Create("Above " + std::to_string(d));
+      above.transform().SetPosition({5, 0, 0});
+      chain.back()->SetParent(&above.transform());
+      chain.push_back(&above.transform());
+    }
+    Object& carrier = Ball("Carrier", {0, 0, 0}, 0.2f);
+    Floating(carrier);
+    // Moved about by code, the crate stays static.
+    for (int i = 0; i < 3; ++i) {
+      chain.back()->SetPosition({5, 0.1f * static_cast<float>(i), 0});
+      Steps(1);
+    }
+    EXPECT_EQ(heard.Count("Enter:Crate"), 0);
+    // Moved under the body, it is part of it: the zone senses it.
+    chain.back()->SetParent(&carrier.transform());
+    Steps(2);
+    EXPECT_EQ(heard.Count("Enter:Crate"), 1);
+    EXPECT_EQ(crate.GetComponent<BoxCollider>()->attachedRigidbody(), carrier.GetComponent<Rigidbody>());
+    SceneManager::Get().DestroyAll();
+    Steps(1);
+  }
+}
+
+TEST_F(ObjectReuseTest, ATriggerPlacedAnewOnAMovingBodyRidesWhereItWasPut) {
+  struct Case {
+    const char* name;
+    std::function<void(Object& sense)> place;  // puts the trigger 5 m ahead of its body
+  };
+  const Case cases[] = {
+      {"its transform moved", [](Object& sense) { sense.transform().SetLocalPosition({0, 0, 5}); }},
+      {"its centre moved", [](Object& sense) { sense.GetComponent<SphereCollider>()->center = {0, 0, 5}; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Object& zone = Trigger("Zone", {0.2f, 0, 5}, Vec3(2));
+    auto& heard = zone.AddComponent<PhysicsRecorder>();
+    Object& body = Ball("Body", {0, 0, 0}, 0.2f);
+    Floating(body).SetVelocity({1, 0, 0});  // awake, written back every step
+    Object& sense = Object::Create("Sense");
+    sense.transform().SetParent(&body.transform(), false);
+    SphereCollider& sphere = sense.AddComponent<SphereCollider>();
+    sphere.radius = 0.3f;
+    sphere.isTrigger = true;
+    Steps(3);
+    c.place(sense);
+    Steps(10);  // the body moves 0.2 m along x: the trigger stays in the zone
+    EXPECT_EQ(heard.Count("Enter:Sense"), 1);
+    EXPECT_EQ(heard.Count("Exit:Sense"), 0);
+    EXPECT_TRUE(Physics::CheckSphere(body.transform().position() + Vec3(0, 0, 5), 0.05f));
+    SceneManager::Get().DestroyAll();
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace wisp::testing
