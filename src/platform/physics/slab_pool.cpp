@@ -65,6 +65,14 @@ void SlabPool::Give(void* slot) {
   WISP_SLAB_HIDE(slot, slotSize_);
 }
 
+bool SlabPool::Owns(const void* p) const {
+  const auto* at = static_cast<const std::byte*>(p);
+  const size_t bytes = slotSize_ * slotsPerSlab_;
+  for (const std::byte* slab : slabs_)
+    if (at >= slab && at < slab + bytes) return true;
+  return false;
+}
+
 SlabPool& SlabPools::For(size_t size) {
   const size_t slot = RoundUp(size);
   for (auto& pool : pools_)

@@ -25,6 +25,8 @@ class SlabPool {
 
   void* Take();
   void Give(void* slot);
+  // Whether the address lies in one of its slabs.
+  bool Owns(const void* p) const;
   size_t slotSize() const { return slotSize_; }
   size_t inUse() const { return inUse_; }
   size_t slabCount() const { return slabs_.size(); }

@@ -4,6 +4,7 @@
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/pooled_dispatcher.h"
 #include "platform/physics/prefetch.h"
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
@@ -81,8 +82,8 @@ World& World::Get() {
 }
 
 World::World()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(MinimalPools())),
+      dispatcher_(std::make_unique<PooledDispatcher>(config_.get())),
       broadphase_(std::make_unique<btDbvtBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<btDiscreteDynamicsWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
