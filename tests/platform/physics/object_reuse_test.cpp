@@ -288,5 +288,52 @@ TEST_F(ObjectReuseTest, ATriggerPlacedAnewOnAMovingBodyRidesWhereItWasPut) {
   }
 }
 
+TEST_F(ObjectReuseTest, ContactsMadeAndBrokenByACrowdAreEachReportedOnce) {
+  struct Case {
+    const char* name;
+    std::function<bool(int)> destroyed;  // which of the crowd are destroyed while resting
+  };
+  const Case cases[] = {
+      {"none destroyed", [](int) { return false; }},
+      {"every other one destroyed", [](int i) { return i % 2 == 1; }},
+      {"the first half destroyed", [](int i) { return i < 30; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Floor();
+    std::vector<Object*> crowd;
+    std::vector<PhysicsRecorder*> heard;
+    for (int i = 0; i < 60; ++i) {
+      Object& ball = Ball("Ball " + std::to_string(i), {0.5f * static_cast<float>(i % 10) - 2.5f, 0.4f,
+                                                         0.5f * static_cast<float>(i / 10) - 1.5f}, 0.2f);
+      ball.AddComponent<Rigidbody>();
+      heard.push_back(&ball.AddComponent<PhysicsRecorder>());
+      crowd.push_back(&ball);
+    }
+    Steps(40);
+    for (int i = 0; i < 60; ++i) EXPECT_EQ(heard[i]->Count("CollisionEnter:Floor"), 1) << i;
+    for (int i = 0; i < 60; ++i)
+      if (c.destroyed(i)) Destroy(*crowd[i]);
+    Steps(2);
+    // The rest are lifted off the floor by code and fall back onto it.
+    for (int i = 0; i < 60; ++i)
+      if (!c.destroyed(i)) crowd[i]->transform().SetPosition(crowd[i]->transform().position() + Vec3(0, 2, 0));
+    Steps(3);
+    for (int i = 0; i < 60; ++i) {
+      if (c.destroyed(i)) continue;
+      EXPECT_EQ(heard[i]->Count("CollisionExit:Floor"), 1) << i;
+      EXPECT_EQ(heard[i]->Count("CollisionEnter:Floor"), 1) << i;
+    }
+    Steps(60);
+    for (int i = 0; i < 60; ++i) {
+      if (c.destroyed(i)) continue;
+      EXPECT_EQ(heard[i]->Count("CollisionEnter:Floor"), 2) << i;
+      EXPECT_NEAR(crowd[i]->transform().position().y, 0.2f, 0.02f) << i;
+    }
+    SceneManager::Get().DestroyAll();
+    Steps(1);
+  }
+}
+
 }  // namespace
 }  // namespace wisp::testing
