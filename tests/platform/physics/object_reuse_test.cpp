@@ -315,6 +315,15 @@ TEST_F(ObjectReuseTest, ContactsMadeAndBrokenByACrowdAreEachReportedOnce) {
     for (int i = 0; i < 60; ++i)
       if (c.destroyed(i)) Destroy(*crowd[i]);
     Steps(2);
+    // Woken, the rest still stand on the floor, in touch with it all along.
+    for (int i = 0; i < 60; ++i)
+      if (!c.destroyed(i)) crowd[i]->GetComponent<Rigidbody>()->WakeUp();
+    Steps(30);
+    for (int i = 0; i < 60; ++i) {
+      if (c.destroyed(i)) continue;
+      EXPECT_NEAR(crowd[i]->transform().position().y, 0.2f, 0.02f) << i;
+      EXPECT_EQ(heard[i]->Count("CollisionExit:Floor"), 0) << i;
+    }
     // The rest are lifted off the floor by code and fall back onto it.
     for (int i = 0; i < 60; ++i)
       if (!c.destroyed(i)) crowd[i]->transform().SetPosition(crowd[i]->transform().position() + Vec3(0, 2, 0));
