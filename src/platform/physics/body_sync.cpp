@@ -83,7 +83,7 @@ void PrefetchRidersAhead(const std::vector<BodyRecord*>& list, size_t i) {
   const BodyRecord* b = list[i + kWriteAhead];
   for (const ColliderRecord* c : b->colliders) PrefetchTransform(c->transform);
   for (const ColliderRecord* c : b->triggers) {
-    PrefetchBytes(c->component, sizeof(BoxCollider));
+    if (!c->offsetKnown) PrefetchBytes(c->component, sizeof(BoxCollider));
     PrefetchTransform(c->transform);
     if (c->object) PrefetchBytes(c->object.get(), 192);
   }
@@ -174,6 +174,7 @@ void World::BuildBodyShape(BodyRecord& b) {
     for (ColliderRecord* c : b.colliders) b.compound->addChildShape(bodyFromPivot * c->localToPivot, c->shape.get());
     shape = b.compound.get();
   }
+  b.bodyToPivot = b.pivotToBody.inverse();
   SetShape(*b.body, shape);
   b.reach = ShapeReach(*shape);
   b.needsShape = false;
@@ -418,7 +419,7 @@ void World::ApplyPending(BodyRecord& b) {
 }
 
 void World::WritePose(BodyRecord& b) {
-  const btTransform pivot = b.body->getWorldTransform() * b.pivotToBody.inverse();
+  const btTransform pivot = b.body->getWorldTransform() * b.bodyToPivot;
   Transform& t = *b.transform;
   const Vec3 p = ToVec3(pivot.getOrigin());
   const Quat q = ToQuat(pivot.getRotation());
@@ -474,7 +475,7 @@ void World::WriteBack() {
     const btTransform& bodyPose = b->body->getWorldTransform();
     const btVector3 at = bodyPose.getOrigin();
     btScalar reach = b->reach;
-    const btTransform pivot = b->triggers.empty() ? bodyPose : bodyPose * b->pivotToBody.inverse();
+    const btTransform pivot = b->triggers.empty() ? bodyPose : bodyPose * b->bodyToPivot;
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
       FollowBody(*c, pivot);

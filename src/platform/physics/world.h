@@ -114,6 +114,7 @@ struct BodyRecord final : btMotionState {
   std::vector<ColliderRecord*> triggers;   // attached triggers
   std::vector<JointRecord*> joints;        // joints built on this body (either side)
   btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
+  btTransform bodyToPivot = btTransform::getIdentity();  // its inverse, for the write-back
   float reach = 0;  // the farthest its shape reaches from the body frame's origin, m
   uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
   // The step it was last listed for, prepared for, and written back in (each list holds it once).
