@@ -12,6 +12,10 @@
 // placed by code, awake in the step before) are prepared, and those Bullet names through their
 // motion states after the step, with those code moved, are written back. Sleeping bodies nobody
 // touched cost nothing but the field checks of the sync.
+//
+// The records, the Bullet objects and shapes made for them, and Bullet's contact data lie in slabs
+// of their own (slab_pool.h, pooled_dispatcher.h), so passes over thousands of them read memory in
+// order; the sync's passes ask for each record's component and transform a few records ahead.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -300,9 +304,8 @@ class World {
                           const btPersistentManifold* manifold);
   void Deliver(const Report& r);
 
-  // Bullet's bodies, objects and shapes made for the components, each kind in slabs of its own in
-  // the order made (declared first: they outlive everything made in them).
-  // The records likewise, so the sync before each step reads them in order.
+  // Bullet's bodies, objects and shapes made for the components, and the records, each kind in
+  // slabs of its own in the order made (declared first: they outlive everything made in them).
   SlabPools bulletBodies_, bulletObjects_, bulletShapes_, records_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
