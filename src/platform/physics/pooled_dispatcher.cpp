@@ -53,12 +53,18 @@ void PooledDispatcher::releaseManifold(btPersistentManifold* manifold) {
 
 void* PooledDispatcher::allocateCollisionAlgorithm(int size) {
   if (static_cast<size_t>(size) <= algorithms_.slotSize()) return algorithms_.Take();
+  ++oversized_;
   return btAlignedAlloc(static_cast<size_t>(size), SlabPool::kAlign);
 }
 
 void PooledDispatcher::freeCollisionAlgorithm(void* ptr) {
-  if (algorithms_.Owns(ptr)) algorithms_.Give(ptr);
-  else btAlignedFree(ptr);
+  // Only while some algorithm lives on the heap is it worth asking whose this one is.
+  if (oversized_ == 0 || algorithms_.Owns(ptr)) {
+    algorithms_.Give(ptr);
+    return;
+  }
+  --oversized_;
+  btAlignedFree(ptr);
 }
 
 }  // namespace wisp::physics_detail
