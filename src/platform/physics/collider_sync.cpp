@@ -42,10 +42,11 @@ bool Near(const btTransform& a, const btTransform& b) {
   return std::abs(qa.dot(qb)) > 1 - kEps;
 }
 
-// Whether the transforms above the collider are those its body was found under. Enabling or
-// disabling a body marks the colliders below it, so a change of parents is all that is left to see.
+// Whether the transforms above the collider are those its body was found under, with no component
+// added or removed anywhere since. Enabling or disabling a body marks the colliders below it, so a
+// change of parents is all that is left to see.
 bool SameAncestors(const ColliderRecord& c) {
-  if (c.ancestorCount < 0) return false;
+  if (c.ancestorCount < 0 || c.ancestorsAt != Object::componentChanges()) return false;
   const Transform* p = c.transform->parent();
   for (int i = 0; i < c.ancestorCount; ++i, p = p->parent())
     if (p != c.ancestors[i]) return false;
@@ -53,6 +54,7 @@ bool SameAncestors(const ColliderRecord& c) {
 }
 
 void KeepAncestors(ColliderRecord& c) {
+  c.ancestorsAt = Object::componentChanges();
   int n = 0;
   for (const Transform* p = c.transform->parent(); p; p = p->parent()) {
     if (n == ColliderRecord::kAncestorsKept) {

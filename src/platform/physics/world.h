@@ -74,9 +74,11 @@ struct ColliderRecord {
   btTransform localToPivot = btTransform::getIdentity();
   bool offsetKnown = false;
   // The transforms above it when its body was last found (ancestorCount −1: unknown, or more than
-  // kept): while they stay, a move cannot give it another body.
+  // kept), and Object::componentChanges() then: while both stay, a move cannot give it another
+  // body (a new object in a gone one's place has components of its own).
   static constexpr int kAncestorsKept = 4;
   int ancestorCount = -1;
+  uint64_t ancestorsAt = 0;
   std::array<const Transform*, kAncestorsKept> ancestors{};
   float volume = 0;  // m³, for the centre of mass
   float reach = 0;  // the farthest its shape reaches from its pose's origin, m
