@@ -11,6 +11,7 @@
 #include "ghost/footprint_maker.h"
 #include "ghost/jump_sensor.h"
 #include "ghost/possessable.h"
+#include "ghost/possessable_registry.h"
 #include "ghost/primary_pointer.h"
 #include "ghost/skin_controller.h"
 #include "platform/anim/animator.h"
@@ -94,15 +95,51 @@ void GhostCharacter::Update() {
   CheckPlayerPossessionInput();
 }
 
-Possessable* GhostCharacter::FindNearbyElements() {
-  possessableList.clear();
-  const Vec3 here = transform().position();
-  Physics::OverlapSphereNonAlloc(here + Vec3(0, kSearchLift, 0), possessionRadius, overlapScratch_);
+// Only colliders with a possessable on their own object count: those alone are asked about,
+// however many other colliders stand in reach.
+void GhostCharacter::ListSearchColliders() {
+  searchColliders_.clear();
+  searchOwners_.clear();
+  for (Possessable* owner : PossessableRegistry::All()) {
+    if (owner->inmuneToPossesion) continue;
+    for (Collider* collider : owner->SearchColliders()) {
+      searchColliders_.push_back(collider);
+      searchOwners_.push_back(owner);
+    }
+  }
+}
+
+void GhostCharacter::CollectAskedInReach(const Vec3& center) {
+  Physics::OverlapSphereAmong(center, possessionRadius, searchColliders_, overlapScratch_);
+  size_t at = 0;  // the hits come in the order they were asked about
+  for (const Ref<Collider>& found : overlapScratch_) {
+    while (at < searchColliders_.size() && searchColliders_[at] != found.get()) ++at;
+    if (at == searchColliders_.size()) break;
+    possessableList.push_back(searchOwners_[at]);
+  }
+}
+
+void GhostCharacter::CollectAllInReach(const Vec3& center) {
+  Physics::OverlapSphereNonAlloc(center, possessionRadius, overlapScratch_);
   for (const Ref<Collider>& found : overlapScratch_) {
     Collider* collider = found.get();
     if (!collider) continue;
     Possessable* candidate = collider->gameObject().GetComponent<Possessable>();
     if (candidate && !candidate->inmuneToPossesion) possessableList.push_back(candidate);
+  }
+}
+
+Possessable* GhostCharacter::FindNearbyElements() {
+  possessableList.clear();
+  const Vec3 here = transform().position();
+  const Vec3 center = here + Vec3(0, kSearchLift, 0);
+  // Asking each possessable's colliders costs the same wherever they stand; past a few hundred,
+  // the world's bounds tree, which looks only near the ghost, costs less.
+  if (PossessableRegistry::All().size() <= kMaxAskedPossessables) {
+    ListSearchColliders();
+    CollectAskedInReach(center);
+  } else {
+    CollectAllInReach(center);
   }
   Possessable* best = nullptr;
   float bestDistance = std::numeric_limits<float>::infinity();

@@ -37,6 +37,9 @@ class GhostCharacter : public PlayerCharacter {
   static constexpr float kJumpOutDuration = 0.3f;      // seconds, jump height 0.5, out-quad
   static constexpr float kPopOutDuration = 0.35f;      // seconds from scale 0 to 1, out-back
   static constexpr float kReleaseDelay = 0.5f;         // seconds from a won escape to control
+  // Up to this many possessables in the scene, the search asks each one's colliders; past it, it
+  // looks through every collider in reach.
+  static constexpr size_t kMaxAskedPossessables = 256;
 
   Ref<ParticleSystem> distortionFX;      // burst at the landing inside a target and at leaving
   Ref<ParticleSystem> possessionFxTrail; // trail shown during the jumps
@@ -97,6 +100,11 @@ class GhostCharacter : public PlayerCharacter {
   Possessable* FindNearbyElements();
 
  private:
+  void ListSearchColliders();
+  // The two ways to the same list (in a different order): asking the listed colliders, or
+  // looking through every collider in reach.
+  void CollectAskedInReach(const Vec3& center);
+  void CollectAllInReach(const Vec3& center);
   void CheckPlayerPossessionInput();
   void TryPossessNearbyElements();
   void DoPossesionBehaviour(Possessable& target);
@@ -110,6 +118,8 @@ class GhostCharacter : public PlayerCharacter {
   void PlayClip(const std::string& clip);
 
   std::vector<Ref<Collider>> overlapScratch_;
+  std::vector<Collider*> searchColliders_;  // this frame's colliders to ask about
+  std::vector<Possessable*> searchOwners_;  // the possessable each stands for
 };
 
 }  // namespace wisp

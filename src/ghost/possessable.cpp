@@ -3,11 +3,13 @@
 #include "ghost/ghost_character.h"
 #include "ghost/joystick_broadcast.h"
 #include "ghost/main_character.h"
+#include "ghost/possessable_registry.h"
 #include "ghost/primary_pointer.h"
 #include "platform/audio/audio_source.h"
 #include "platform/fx/outline.h"
 #include "platform/log/log.h"
 #include "platform/math/interpolation.h"
+#include "platform/physics/collider.h"
 #include "platform/reflect/type_registry.h"
 #include "platform/scene/object.h"
 #include "platform/tween/component_value_tween.h"
@@ -16,7 +18,10 @@ namespace wisp {
 
 // ---- creation and every frame -----------------------------------------------------------------
 
+Possessable::~Possessable() { PossessableRegistry::Remove(*this); }
+
 void Possessable::Awake() {
+  PossessableRegistry::Add(*this);
   outlineable = GetComponent<Outline>();
   if (outlineable && inmuneToPossesion) outlineable->SetEnabled(false);
 }
@@ -46,7 +51,19 @@ void Possessable::Update() {
   }
 }
 
-void Possessable::OnDestroy() { StopListeningToStick(); }
+void Possessable::OnDestroy() {
+  PossessableRegistry::Remove(*this);
+  StopListeningToStick();
+}
+
+const std::vector<Collider*>& Possessable::SearchColliders() {
+  const uint64_t now = Object::componentChanges();
+  if (now == searchCollidersAt_) return searchColliders_;
+  searchCollidersAt_ = now;
+  searchColliders_.clear();
+  if (gameObject().GetComponent<Possessable>() == this) searchColliders_ = gameObject().GetComponents<Collider>();
+  return searchColliders_;
+}
 
 // ---- the outline ------------------------------------------------------------------------------
 

@@ -7,6 +7,9 @@
 // controllable entity) true at the possession and false at the unpossession.
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "platform/math/types.h"
 #include "platform/reflect/event_list.h"
 #include "platform/scene/component.h"
@@ -14,6 +17,7 @@
 
 namespace wisp {
 
+class Collider;
 class GhostCharacter;
 class Outline;
 
@@ -44,6 +48,7 @@ class Possessable : public Component {
   Tween colorTween, blurTween, shiftTween;
   bool stopAuraControl = false;        // the glow pulse runs; the outline logic waits
 
+  ~Possessable() override;
   void Awake() override;
   void Start() override;
   void Update() override;
@@ -63,8 +68,13 @@ class Possessable : public Component {
   void SetInmunneToPossesion();
   bool IsInmuneToPossession() const { return inmuneToPossesion; }
   void GetInput(Vec2 input);
+  // The colliders through which the ghost's search finds it: those of its own object, or none
+  // when another possessable comes first on the object (a collider stands for the first one).
+  const std::vector<Collider*>& SearchColliders();
 
  private:
+  friend class PossessableRegistry;
+  static constexpr size_t kUnlisted = ~size_t{0};
   GhostCharacter* Player();
   void UpdateOutline();
   void TweenOutlineLook(float shift);
@@ -76,6 +86,9 @@ class Possessable : public Component {
 
   int possessionCount_ = 0;     // tells a stale sequence from the current possession's
   bool listeningToStick_ = false;
+  size_t registrySlot_ = kUnlisted;
+  std::vector<Collider*> searchColliders_;
+  uint64_t searchCollidersAt_ = ~0ull;  // Object::componentChanges() when they were listed
 };
 
 }  // namespace wisp

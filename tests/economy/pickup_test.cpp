@@ -131,6 +131,41 @@ TEST_F(PickupTest, ALittleCoinAboveTheGhostDriftsAwayFromItInItsOwnAxes) {
   EXPECT_EQ(low.transform().position(), Vec3(1, 0.15f, 0));
 }
 
+// The coin follows the game manager's current character, whichever ghost that is now.
+TEST_F(PickupTest, ALittleCoinDriftsAwayFromWhicheverGhostIsCurrentNow) {
+  ghost->transform().SetPosition(Vec3(0, 0, 0));
+  Object& other = Object::Create("Other Ghost");
+  other.transform().SetPosition(Vec3(2, 0, 0));
+  GhostCharacter& second = other.AddComponent<GhostCharacter>();
+  StartLevel();
+  Object& coin = Object::Create("Coin");
+  coin.transform().SetPosition(Vec3(1, 2, 0));
+  coin.AddComponent<PickableLittleCoin>();
+  Step(1);  // starts it
+  struct Turn {
+    const char* current;
+    float driftX;  // the sign of its x drift in the next frame; 0 for none
+  };
+  const Turn turns[] = {{"first", 1}, {"second", -1}, {"none", 0}, {"first", 1}, {"destroyed", 0}};
+  for (const Turn& t : turns) {
+    SCOPED_TRACE(t.current);
+    const std::string who = t.current;
+    if (who == "first") game->currentMainCharacter = ghost;
+    if (who == "second") game->currentMainCharacter = &second;
+    if (who == "none") game->currentMainCharacter = nullptr;
+    if (who == "destroyed") {
+      game->currentMainCharacter = &second;
+      Destroy(other);
+      Step(1);  // gone at the end of this frame
+    }
+    const Vec3 before = coin.transform().position();
+    Step(1);
+    const float dx = coin.transform().position().x - before.x;
+    if (t.driftX == 0) EXPECT_EQ(dx, 0);
+    else EXPECT_GT(dx * t.driftX, 0.01f);
+  }
+}
+
 TEST_F(PickupTest, TheAttractorPullsCoinsOntoTheGhostAndIgnoresOtherThings) {
   ghost->transform().SetPosition(Vec3(5, 0, 5));
   StartLevel();

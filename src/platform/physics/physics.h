@@ -86,6 +86,12 @@ class Physics {
   static int OverlapSphereNonAlloc(const Vec3& center, float radius, std::vector<Ref<Collider>>& results,
                                    int layerMask = kAllLayers,
                                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
+  // Which of `candidates` OverlapSphereNonAlloc would collect, each once and in the candidates'
+  // order, into `results` (cleared first); returns the count. Asks about those colliders alone,
+  // not about everything in the sphere: cheap for a few known colliders in a crowded place.
+  static int OverlapSphereAmong(const Vec3& center, float radius, const std::vector<Collider*>& candidates,
+                                std::vector<Ref<Collider>>& results, int layerMask = kAllLayers,
+                                QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
   static bool CheckSphere(const Vec3& center, float radius, int layerMask = kAllLayers,
                           QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal);
 

@@ -118,6 +118,8 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
     m_collisionFilterMask = filter.layerMask;
   }
   bool needsCollision(btBroadphaseProxy* proxy) const override { return !done && filter_.Accepts(proxy); }
+  // Takes only that collider from now on (the others of its compound are not asked about).
+  void Only(const ColliderRecord* c) { only_ = c; }
   btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
                            const btCollisionObjectWrapper* w1, int, int index1) override {
     if (done || cp.getDistance() > 0) return 0;
@@ -130,7 +132,7 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
   void Take(const btCollisionObject* other, int childIndex = -1) {
     if (done) return;
     ColliderRecord* c = World::Get().ColliderOf(other, childIndex);
-    if (!filter_.Accepts(c) || c->queryStamp == stamp_) return;
+    if (!filter_.Accepts(c) || c->queryStamp == stamp_ || (only_ && c != only_)) return;
     c->queryStamp = stamp_;
     ++count;
     if (out_) out_->push_back(Ref<Collider>(c->component));
@@ -144,11 +146,25 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
   const btCollisionObject* probe_;
   std::vector<Ref<Collider>>* out_;
   uint32_t stamp_;
+  const ColliderRecord* only_ = nullptr;
 };
 
+// The probe against one object, as Bullet's contact test would: a plain sphere by the distance of
+// the centres (what Bullet's sphere-sphere test does), any other shape by Bullet's own pair test.
+void TestProbe(btCollisionWorld& world, btCollisionObject& probe, btScalar radius, btCollisionObject& other,
+               OverlapCollector& collector) {
+  const btCollisionShape* shape = other.getCollisionShape();
+  if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+    world.contactPairTest(&probe, &other, collector);
+    return;
+  }
+  const btVector3 diff = probe.getWorldTransform().getOrigin() - other.getWorldTransform().getOrigin();
+  const btScalar distance = diff.length() - (radius + static_cast<const btSphereShape*>(shape)->getRadius());
+  if (distance <= 0) collector.Take(&other);
+}
+
 // The objects whose bounds meet the probe's, in the broadphase's order, each tested against the
-// probe as Bullet's contact test would: a plain sphere by the distance of the centres (what
-// Bullet's sphere-sphere test does), any other shape by Bullet's own pair test.
+// probe.
 class OverlapSweep final : public btBroadphaseAabbCallback {
  public:
   OverlapSweep(btCollisionWorld& world, btCollisionObject& probe, btScalar radius, OverlapCollector& collector)
@@ -156,14 +172,7 @@ class OverlapSweep final : public btBroadphaseAabbCallback {
   bool process(const btBroadphaseProxy* proxy) override {
     auto* other = static_cast<btCollisionObject*>(proxy->m_clientObject);
     if (other == &probe_ || !collector_.needsCollision(other->getBroadphaseHandle())) return true;
-    const btCollisionShape* shape = other->getCollisionShape();
-    if (shape->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
-      world_.contactPairTest(&probe_, other, collector_);
-      return true;
-    }
-    const btVector3 diff = probe_.getWorldTransform().getOrigin() - other->getWorldTransform().getOrigin();
-    const btScalar distance = diff.length() - (radius_ + static_cast<const btSphereShape*>(shape)->getRadius());
-    if (distance <= 0) collector_.Take(other);
+    TestProbe(world_, probe_, radius_, *other, collector_);
     return true;
   }
 
@@ -189,6 +198,47 @@ int Overlap(const Vec3& center, float radius, std::vector<Ref<Collider>>* out, i
   sphere.getAabb(probe.getWorldTransform(), lo, hi);
   OverlapSweep sweep(world.bullet(), probe, sphere.getRadius(), collector);
   world.bullet().getBroadphase()->aabbTest(lo, hi, sweep);
+  return collector.count;
+}
+
+// The Bullet object a collider's shape is part of; null while it is out of the world.
+btCollisionObject* ObjectOf(const ColliderRecord& c) {
+  btCollisionObject* object = c.inCompound ? (c.body ? c.body->body.get() : nullptr) : c.object.get();
+  return object && object->getBroadphaseHandle() ? object : nullptr;
+}
+
+bool BoxesMeet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
+  return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() &&
+         lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
+}
+
+int OverlapAmong(const Vec3& center, float radius, const std::vector<Collider*>& candidates,
+                 std::vector<Ref<Collider>>& out, int layerMask, QueryTriggerInteraction triggers) {
+  World& world = World::Get();
+  // The candidates are tested one by one, by their shapes where they stand: no bounds are read,
+  // so none needs renewing (an empty box).
+  const btScalar far = BT_LARGE_FLOAT;
+  world.SyncForQuery(btVector3(far, far, far), btVector3(-far, -far, -far));
+  const btScalar r = std::max(radius, 1e-4f);
+  btSphereShape sphere(r);
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), physics_detail::ToBt(center)));
+  btVector3 lo, hi;
+  sphere.getAabb(probe.getWorldTransform(), lo, hi);
+  OverlapCollector collector(MakeFilter(layerMask, triggers), &probe, &out);
+  for (Collider* candidate : candidates) {
+    const ColliderRecord* c = candidate ? World::RecordOf(*candidate) : nullptr;
+    btCollisionObject* object = c ? ObjectOf(*c) : nullptr;
+    if (!object || !collector.needsCollision(object->getBroadphaseHandle())) continue;
+    if (object->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
+      btVector3 objectLo, objectHi;
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), objectLo, objectHi);
+      if (!BoxesMeet(lo, hi, objectLo, objectHi)) continue;
+    }
+    collector.Only(c);
+    TestProbe(world.bullet(), probe, sphere.getRadius(), *object, collector);
+  }
   return collector.count;
 }
 
@@ -263,6 +313,14 @@ int Physics::OverlapSphereNonAlloc(const Vec3& center, float radius, std::vector
                                    int layerMask, QueryTriggerInteraction triggers) {
   results.clear();
   return Overlap(center, radius, &results, layerMask, triggers);
+}
+
+int Physics::OverlapSphereAmong(const Vec3& center, float radius, const std::vector<Collider*>& candidates,
+                                std::vector<Ref<Collider>>& results, int layerMask,
+                                QueryTriggerInteraction triggers) {
+  results.clear();
+  if (candidates.empty()) return 0;
+  return OverlapAmong(center, radius, candidates, results, layerMask, triggers);
 }
 
 bool Physics::CheckSphere(const Vec3& center, float radius, int layerMask, QueryTriggerInteraction triggers) {

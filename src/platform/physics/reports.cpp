@@ -1,6 +1,8 @@
 // Pairs and reports: after each step the touching pairs of colliders are read from Bullet's
 // contact manifolds and marked among the pairs of the step before, which gives the enter, stay
-// and exit reports; they are delivered in LoopPhase::PhysicsCallbacks.
+// and exit reports; they are delivered in LoopPhase::PhysicsCallbacks. Each live pair holds a slot
+// that its manifolds are tagged with, so a pair that goes on touching costs one read of its
+// manifold; only the pairs that start or end are sorted, and the stays are the live pairs.
 #include <algorithm>
 
 #include "platform/physics/bullet_math.h"
@@ -16,9 +18,14 @@ namespace {
 // contact point for it, which gives a little hysteresis against flicker at rest.
 constexpr float kEnterDistance = 0.001f;
 
+// How many manifolds ahead of the one being read the next are fetched.
+constexpr int kManifoldsAhead = 16;
+
 uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b) {
   return (static_cast<uint64_t>(a->id) << 32) | b->id;
 }
+
+bool KeyBelow(const OrderedPair& p, uint64_t key) { return p.key < key; }
 
 bool IsCompound(const btCollisionObject* o) { return (o->getUserIndex() & kFlagCompound) != 0; }
 
@@ -70,30 +77,35 @@ bool HearsStay(const Component& c) { return !c.type() || c.type()->hearsTriggerS
 // Whether a stay about the collider would reach any component that does something with it. The
 // answer is kept on the collider's record until a component joins or leaves an object or the
 // collider changes body: a crowd of triggers resting on the floor asks it thousands of times a step.
-bool AnyHearsStay(const Ref<Collider>& receiver) {
-  const Collider* c = receiver.get();
-  ColliderRecord* rec = c ? World::RecordOf(*c) : nullptr;
-  if (!rec) return false;  // not live: nothing is told
+bool HearsStays(ColliderRecord& rec) {
   const uint64_t changes = Object::componentChanges();
-  const uint32_t bodyId = rec->body ? rec->body->id : 0;
-  if (rec->staysCheckedAt == changes && rec->staysBodyId == bodyId) return rec->hearsStays;
+  const uint32_t bodyId = rec.body ? rec.body->id : 0;
+  if (rec.staysCheckedAt == changes && rec.staysBodyId == bodyId) return rec.hearsStays;
+  // No callback runs meanwhile, so the objects are looked at directly.
+  const Object* own = &rec.component->gameObject();
+  const Object* body = rec.body ? &rec.body->component->gameObject() : nullptr;
   bool hears = false;
-  auto [own, body] = Receivers(*c);
-  for (const Ref<Object>& object : {own, body}) {
-    if (const Object* o = object.get())
+  for (const Object* o : {own, body != own ? body : nullptr}) {
+    if (o)
       for (const auto& comp : o->components()) hears = hears || HearsStay(*comp);
   }
-  rec->staysCheckedAt = changes;
-  rec->staysBodyId = bodyId;
-  rec->hearsStays = hears;
+  rec.staysCheckedAt = changes;
+  rec.staysBodyId = bodyId;
+  rec.hearsStays = hears;
   return hears;
 }
 
-Report Simple(Report::Kind kind, const ColliderRecord& a, const ColliderRecord& b) {
+bool AnyHearsStay(const Ref<Collider>& receiver) {
+  const Collider* c = receiver.get();
+  ColliderRecord* rec = c ? World::RecordOf(*c) : nullptr;
+  return rec && HearsStays(*rec);  // one no longer live is told nothing
+}
+
+Report Simple(Report::Kind kind, const Ref<Collider>& a, const Ref<Collider>& b) {
   Report r;
   r.kind = kind;
-  r.a = a.component;
-  r.b = b.component;
+  r.a = a;
+  r.b = b;
   return r;
 }
 
@@ -102,59 +114,117 @@ bool Live(const Ref<Collider>& c) {
   return p && World::RecordOf(*p) && !DestroyPending(p->gameObject());
 }
 
+// Tells both sides of a pair about each other; a callback may end either collider on the way.
+void DeliverPair(Report::Kind kind, const Ref<Collider>& a, const Ref<Collider>& b, const CollisionRecords* records) {
+  using Kind = Report::Kind;
+  auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Collision& record) {
+    if (kind == Kind::TriggerStay && !AnyHearsStay(self)) return;
+    if (!Live(self) || !Live(other)) return;
+    auto call = [&](Component& c) {
+      if (kind == Kind::TriggerStay && !HearsStay(c)) return;
+      Collider* o = other.get();
+      if (!o) return;
+      switch (kind) {
+        case Kind::TriggerEnter: c.OnTriggerEnter(*o); break;
+        case Kind::TriggerStay: c.OnTriggerStay(*o); break;
+        case Kind::TriggerExit: c.OnTriggerExit(*o); break;
+        case Kind::CollisionEnter: c.OnCollisionEnter(record); break;
+        case Kind::CollisionExit: c.OnCollisionExit(record); break;
+        case Kind::JointBreak: break;
+      }
+    };
+    Tell(*self, call);
+  };
+  static const Collision kNone;
+  side(a, b, records ? records->forA : kNone);
+  side(b, a, records ? records->forB : kNone);
+}
+
+// A manifold is tagged with the slot of the live pair it belongs to (plus one, so that Bullet's
+// zero means none) and the slot's generation. Bullet builds a manifold with both at zero and its
+// own pipeline never touches them.
+void Tag(btPersistentManifold& m, uint32_t slot, uint32_t generation) {
+  m.m_companionIdA = static_cast<int>(slot + 1);
+  m.m_companionIdB = static_cast<int>(generation);
+}
+
 }  // namespace
 
-bool World::SeeLive(uint32_t id0, uint32_t id1) {
-  const uint64_t key = id0 < id1 ? (static_cast<uint64_t>(id0) << 32) | id1 : (static_cast<uint64_t>(id1) << 32) | id0;
-  const uint32_t slot = pairIndex_.Find(key);
-  if (slot == PairIndex::kAbsent) return false;
-  pairSeen_[slot] = pairStep_;
+bool World::SeeTagged(const btPersistentManifold& m) {
+  const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
+  if (slot >= pairSlots_.size()) return false;
+  PairSlot& s = pairSlots_[slot];
+  if (s.generation != static_cast<uint32_t>(m.m_companionIdB)) return false;
+  s.seenStep = pairStep_;
   return true;
 }
 
-void World::AddNewPair(ColliderRecord* a, ColliderRecord* b, const btPersistentManifold* m) {
+uint32_t World::SeeLive(uint32_t id0, uint32_t id1) {
+  const uint64_t key = id0 < id1 ? (static_cast<uint64_t>(id0) << 32) | id1 : (static_cast<uint64_t>(id1) << 32) | id0;
+  const uint32_t slot = pairIndex_.Find(key);
+  if (slot != PairIndex::kAbsent) pairSlots_[slot].seenStep = pairStep_;
+  return slot;
+}
+
+void World::AddNewPair(ColliderRecord* a, ColliderRecord* b, btPersistentManifold* m, bool tag) {
   if (!a || !b || a == b) return;
   if (a->id > b->id) std::swap(a, b);
-  newPairs_.push_back({PairKey(a, b), static_cast<uint32_t>(newPairs_.size()), a, b, m});
+  newPairs_.push_back({PairKey(a, b), static_cast<uint32_t>(newPairs_.size()), a, b, m, tag});
 }
 
 // A manifold of a compound body: each contact point names the two parts it joins.
-void World::SeeParts(const btPersistentManifold& m) {
+void World::SeeParts(btPersistentManifold& m) {
   for (int p = 0; p < m.getNumContacts(); ++p) {
     const btManifoldPoint& pt = m.getContactPoint(p);
     ColliderRecord* a = ColliderOf(m.getBody0(), pt.m_index0);
     ColliderRecord* b = ColliderOf(m.getBody1(), pt.m_index1);
-    if (!a || !b || a == b || SeeLive(a->id, b->id)) continue;
-    if (pt.getDistance() <= kEnterDistance) AddNewPair(a, b, &m);
+    if (!a || !b || a == b || SeeLive(a->id, b->id) != PairIndex::kAbsent) continue;
+    if (pt.getDistance() <= kEnterDistance) AddNewPair(a, b, &m, false);
   }
 }
 
+// A manifold without a valid tag: one of a pair that may start, a live pair's manifold made anew
+// (its objects were rebuilt), or a compound's.
+void World::SeeUntagged(btPersistentManifold& m) {
+  const btCollisionObject* o0 = m.getBody0();
+  const btCollisionObject* o1 = m.getBody1();
+  if (IsCompound(o0) || IsCompound(o1)) {
+    SeeParts(m);
+    return;
+  }
+  const auto id0 = static_cast<uint32_t>(o0->getUserIndex3()), id1 = static_cast<uint32_t>(o1->getUserIndex3());
+  if (id0 == 0 || id1 == 0 || id0 == id1) return;
+  const uint32_t live = SeeLive(id0, id1);
+  if (live != PairIndex::kAbsent) {
+    Tag(m, live, pairSlots_[live].generation);
+    return;
+  }
+  const int points = m.getNumContacts();
+  float distance = m.getContactPoint(0).getDistance();
+  for (int p = 1; p < points; ++p) distance = std::min(distance, m.getContactPoint(p).getDistance());
+  if (distance <= kEnterDistance) AddNewPair(ColliderOf(o0, -1), ColliderOf(o1, -1), &m, true);
+}
+
 // Bullet's manifolds persist while their objects' bounds overlap and keep their contact points
-// while both objects sleep; each touching pair of colliders is looked up among the live ones by
-// the ids its objects carry. The live pairs stay sorted by key, so the reports come in the same
-// order whatever order Bullet keeps its manifolds in; only the pairs new this step are sorted.
+// while both objects sleep. A manifold tagged with its live pair marks it at the cost of one read;
+// the others are looked at closely. The live pairs stay in key order, so the reports come in the
+// same order whatever order Bullet keeps its manifolds in: the few pairs that start or end in a
+// step are sorted and mended into the list, and the stays are read from it when delivered.
 void World::CollectPairs() {
+  if (staysPending_) KeepPendingStays();
   if (!forgotten_.empty()) DropForgottenPairs();
   ++pairStep_;
   newPairs_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
+  btPersistentManifold* const* all = dispatcher_->getInternalManifoldPointer();
   for (int i = 0; i < manifolds; ++i) {
-    const btPersistentManifold* m = dispatcher_->getManifoldByIndexInternal(i);
-    const int points = m->getNumContacts();
-    if (points == 0) continue;
-    const btCollisionObject* o0 = m->getBody0();
-    const btCollisionObject* o1 = m->getBody1();
-    if (IsCompound(o0) || IsCompound(o1)) {
-      SeeParts(*m);
-      continue;
-    }
-    const auto id0 = static_cast<uint32_t>(o0->getUserIndex3()), id1 = static_cast<uint32_t>(o1->getUserIndex3());
-    if (id0 == 0 || id1 == 0 || id0 == id1 || SeeLive(id0, id1)) continue;
-    float distance = m->getContactPoint(0).getDistance();
-    for (int p = 1; p < points; ++p) distance = std::min(distance, m->getContactPoint(p).getDistance());
-    if (distance <= kEnterDistance) AddNewPair(ColliderOf(o0, -1), ColliderOf(o1, -1), m);
+    // The manifolds lie far apart in memory and the step before has left few of them in the
+    // cache: the one read of each (point count and tag share a cache line) is asked for ahead.
+    if (i + kManifoldsAhead < manifolds) __builtin_prefetch(&all[i + kManifoldsAhead]->m_companionIdA);
+    btPersistentManifold& m = *all[i];
+    if (m.getNumContacts() != 0 && !SeeTagged(m)) SeeUntagged(m);
   }
-  if (!newPairs_.empty()) {
+  if (newPairs_.size() > 1) {
     // Several points of one pair of compound parts: the first that came close enough.
     std::sort(newPairs_.begin(), newPairs_.end(),
               [](const NewPair& x, const NewPair& y) { return x.key != y.key ? x.key < y.key : x.found < y.found; });
@@ -162,71 +232,162 @@ void World::CollectPairs() {
                                 [](const NewPair& x, const NewPair& y) { return x.key == y.key; }),
                     newPairs_.end());
   }
+  ListExits();
 
-  auto enter = [&](const NewPair& fresh) {
-    const bool trigger = fresh.a->builtTrigger || fresh.b->builtTrigger;
-    if (trigger) reports_.push_back(Simple(Report::Kind::TriggerEnter, *fresh.a, *fresh.b));
-    else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
-    return LivePair{fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, trigger};
-  };
-  // One pass in key order over the live pairs and the new ones: stays, exits and enters.
+  // The step's exits and enters, in key order; then the list is mended.
+  entered_.clear();
+  size_t n = 0;
+  for (const OrderedPair& gone : exits_) {
+    for (; n < newPairs_.size() && newPairs_[n].key < gone.key; ++n) Enter(newPairs_[n]);
+    Exit(gone);
+  }
+  for (; n < newPairs_.size(); ++n) Enter(newPairs_[n]);
+  RemoveExits();
+  MergeEntered();
+
   const uint64_t listeners = ListenerVersion();
   if (listeners != reportsChanges_) {
     for (Report& r : reports_) r.quiet = false;  // stays of an earlier step wait for delivery
     reportsChanges_ = listeners;
+    for (OrderedPair& p : pairOrder_)
+      if (p.trigger) p.quiet = Quiet(pairs_[p.slot]);
   }
-  std::vector<LivePair>& next = nextPairs_;
-  next.clear();
-  bool changed = !newPairs_.empty();
-  size_t n = 0;
-  for (size_t i = 0; i < pairs_.size(); ++i) {
-    LivePair& live = pairs_[i];
-    for (; n < newPairs_.size() && newPairs_[n].key < live.key; ++n) next.push_back(enter(newPairs_[n]));
-    const Report::Kind kind = pairSeen_[i] == pairStep_ ? Report::Kind::TriggerStay : Report::Kind::TriggerExit;
-    if (live.trigger) reports_.push_back({kind, kind == Report::Kind::TriggerStay && Quiet(live), 0, live.refA, live.refB, {}, 0});
-    if (kind == Report::Kind::TriggerExit) {
-      if (!live.trigger) AddCollisionReport(Report::Kind::CollisionExit, *live.a, *live.b, nullptr);
-      changed = true;
-      continue;
-    }
-    next.push_back(live);
-  }
-  for (; n < newPairs_.size(); ++n) next.push_back(enter(newPairs_[n]));
-  if (!changed) return;
-  pairs_.swap(next);
-  IndexPairs();
+  staysPending_ = true;
+  collectedStep_ = pairStep_;
+  collectedReports_ = reports_.size();
 }
 
-bool World::Quiet(LivePair& pair) {
-  if (pair.quietAt != reportsChanges_) {
-    pair.quiet = !AnyHearsStay(pair.refA) && !AnyHearsStay(pair.refB);
-    pair.quietAt = reportsChanges_;
+// The live pairs no manifold named this step, in key order.
+void World::ListExits() {
+  exits_.clear();
+  for (uint32_t slot = 0; slot < pairSlots_.size(); ++slot) {
+    const uint32_t seen = pairSlots_[slot].seenStep;
+    if (seen != pairStep_ && seen != PairSlot::kFree) exits_.push_back({pairs_[slot].key, slot});
   }
-  return pair.quiet;
+  std::sort(exits_.begin(), exits_.end(), [](const OrderedPair& x, const OrderedPair& y) { return x.key < y.key; });
 }
 
-void World::IndexPairs() {
-  pairSeen_.assign(pairs_.size(), 0);  // no step is numbered 0
-  pairIndex_.Clear(pairs_.size());
-  for (size_t i = 0; i < pairs_.size(); ++i) pairIndex_.Insert(pairs_[i].key, static_cast<uint32_t>(i));
+void World::Enter(const NewPair& fresh) {
+  const bool trigger = fresh.a->builtTrigger || fresh.b->builtTrigger;
+  if (trigger) PushReport(Simple(Report::Kind::TriggerEnter, fresh.a->component, fresh.b->component), fresh.key);
+  else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
+  const uint32_t slot = OpenPair(fresh, trigger);
+  if (fresh.tag) Tag(*fresh.manifold, slot, pairSlots_[slot].generation);
+  entered_.push_back({fresh.key, slot, trigger, !trigger || Quiet(pairs_[slot])});
 }
+
+void World::Exit(const OrderedPair& gone) {
+  const LivePair& pair = pairs_[gone.slot];
+  if (pair.trigger) PushReport(Simple(Report::Kind::TriggerExit, pair.refA, pair.refB), pair.key);
+  else AddCollisionReport(Report::Kind::CollisionExit, *pair.a, *pair.b, nullptr);
+  ClosePair(gone.slot);
+}
+
+// Both lists are in key order: the pairs between two exits move down in one block each.
+void World::RemoveExits() {
+  if (exits_.empty()) return;
+  auto out = std::lower_bound(pairOrder_.begin(), pairOrder_.end(), exits_.front().key, KeyBelow);
+  auto in = out;
+  for (const OrderedPair& gone : exits_) {
+    auto at = std::lower_bound(in, pairOrder_.end(), gone.key, KeyBelow);
+    out = std::move(in, at, out);
+    in = at + 1;
+  }
+  out = std::move(in, pairOrder_.end(), out);
+  pairOrder_.erase(out, pairOrder_.end());
+}
+
+// From the back, so that the pairs after each new one move up in one block.
+void World::MergeEntered() {
+  if (entered_.empty()) return;
+  auto byKey = [](uint64_t key, const OrderedPair& p) { return key < p.key; };
+  const size_t old = pairOrder_.size();
+  pairOrder_.resize(old + entered_.size());
+  auto end = pairOrder_.begin() + static_cast<std::ptrdiff_t>(old);
+  auto out = pairOrder_.end();
+  for (size_t j = entered_.size(); j-- > 0;) {
+    auto at = std::upper_bound(pairOrder_.begin(), end, entered_[j].key, byKey);
+    out = std::move_backward(at, end, out);
+    *--out = entered_[j];
+    end = at;
+  }
+}
+
+uint32_t World::OpenPair(const NewPair& fresh, bool trigger) {
+  uint32_t slot;
+  if (!freePairSlots_.empty()) {
+    slot = freePairSlots_.back();
+    freePairSlots_.pop_back();
+  } else {
+    slot = static_cast<uint32_t>(pairs_.size());
+    pairs_.emplace_back();
+    pairSlots_.emplace_back();
+  }
+  pairs_[slot] = {fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, pairStep_, trigger};
+  pairSlots_[slot].seenStep = pairStep_;
+  pairIndex_.Insert(fresh.key, slot);
+  return slot;
+}
+
+void World::ClosePair(uint32_t slot) {
+  pairIndex_.Erase(pairs_[slot].key);
+  pairs_[slot] = LivePair{};
+  ++pairSlots_[slot].generation;  // the tags of its manifolds go stale
+  pairSlots_[slot].seenStep = PairSlot::kFree;
+  freePairSlots_.push_back(slot);
+}
+
+bool World::Quiet(const LivePair& pair) { return !HearsStays(*pair.a) && !HearsStays(*pair.b); }
 
 void World::ForgetPairsOf(const ColliderRecord& c) { forgotten_.push_back(c.id); }
 
 void World::DropForgottenPairs() {
   std::sort(forgotten_.begin(), forgotten_.end());
   auto forgotten = [&](uint64_t id) { return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<uint32_t>(id)); };
-  const size_t before = pairs_.size();
-  std::erase_if(pairs_, [&](const LivePair& p) { return forgotten(p.key >> 32) || forgotten(p.key & 0xffffffffu); });
+  size_t kept = 0;
+  for (const OrderedPair& p : pairOrder_) {
+    if (forgotten(p.key >> 32) || forgotten(p.key & 0xffffffffu)) ClosePair(p.slot);
+    else pairOrder_[kept++] = p;
+  }
+  pairOrder_.resize(kept);
   forgotten_.clear();
-  if (pairs_.size() != before) IndexPairs();
 }
 
 void World::ClearPairs() {
-  pairs_.clear();
-  pairSeen_.clear();
+  if (staysPending_) KeepPendingStays();
+  for (const OrderedPair& p : pairOrder_) ClosePair(p.slot);
+  pairOrder_.clear();
   forgotten_.clear();
-  pairIndex_.Clear(0);
+}
+
+// Only when a step is collected before the one before it was delivered: its stays then become
+// reports, since this step changes the live pairs they are read from.
+void World::KeepPendingStays() {
+  staysPending_ = false;
+  keptReports_.clear();
+  size_t next = 0;
+  auto keepStays = [&](uint64_t before) {
+    for (; next < pairOrder_.size() && pairOrder_[next].key < before; ++next) {
+      const OrderedPair& p = pairOrder_[next];
+      const LivePair& pair = pairs_[p.slot];
+      if (!p.trigger || pair.since == collectedStep_) continue;
+      keptReports_.push_back(Simple(Report::Kind::TriggerStay, pair.refA, pair.refB));
+      keptReports_.back().quiet = p.quiet;
+    }
+  };
+  for (size_t i = 0; i < reports_.size(); ++i) {
+    // Reports made since (joint breaks of the next step) come after all of them.
+    keepStays(i < collectedReports_ ? reports_[i].key : ~0ull);
+    keptReports_.push_back(reports_[i]);
+  }
+  keepStays(~0ull);
+  for (Report& r : keptReports_) r.key = 0;  // before every stay of the next step
+  reports_.swap(keptReports_);
+}
+
+void World::PushReport(Report r, uint64_t key) {
+  r.key = key;
+  reports_.push_back(r);
 }
 
 void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
@@ -259,17 +420,44 @@ void World::AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRec
       forB.impulse -= towardsA * impulse;
     }
   }
-  reports_.push_back(r);
+  PushReport(r, PairKey(&a, &b));
 }
 
 void World::DispatchReports() {
-  if (reports_.empty()) return;
+  if (reports_.empty() && !staysPending_) return;
+  const bool stays = staysPending_;
+  staysPending_ = false;
   delivering_.swap(reports_);
   deliveringCollisions_.swap(collisions_);
   reports_.clear();
+  collectedReports_ = 0;
   collisionCount_ = 0;  // the records stay, for their room
-  for (const Report& r : delivering_) Deliver(r);
+  size_t next = stays ? 0 : pairOrder_.size();
+  for (const Report& r : delivering_) {
+    DeliverStays(next, r.key);
+    Deliver(r);
+  }
+  DeliverStays(next, ~0ull);
   delivering_.clear();
+}
+
+// The live pairs in key order are the step's stays, but for those that entered in it. Stays nobody
+// heard when they were collected are passed over while no component has come since; one that a
+// callback on the way adds hears the stays that follow.
+void World::DeliverStays(size_t& next, uint64_t before) {
+  if (next == pairOrder_.size()) return;
+  const auto from = pairOrder_.begin() + static_cast<std::ptrdiff_t>(next);
+  const size_t end = static_cast<size_t>(std::lower_bound(from, pairOrder_.end(), before, KeyBelow) - pairOrder_.begin());
+  while (next < end) {
+    if (reportsChanges_ == ListenerVersion())
+      while (next < end && pairOrder_[next].quiet) ++next;
+    if (next == end) return;
+    const OrderedPair& p = pairOrder_[next++];
+    const LivePair& pair = pairs_[p.slot];
+    if (!p.trigger || pair.since == collectedStep_) continue;
+    const Ref<Collider> a = pair.refA, b = pair.refB;
+    DeliverPair(Report::Kind::TriggerStay, a, b, nullptr);
+  }
 }
 
 void World::Deliver(const Report& r) {
@@ -282,32 +470,10 @@ void World::Deliver(const Report& r) {
     if (Joint* still = r.joint.get()) Destroy(*still);
     return;
   }
-  // Each side hears about the other; a callback may end either collider on the way.
   // Nobody heard it when it was collected, and no component has come since.
   if (r.quiet && reportsChanges_ == ListenerVersion()) return;
-  auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other, const Collision& record) {
-    if (r.kind == Kind::TriggerStay && !AnyHearsStay(self)) return;
-    if (!Live(self) || !Live(other)) return;
-    auto call = [&](Component& c) {
-      if (r.kind == Kind::TriggerStay && !HearsStay(c)) return;
-      Collider* o = other.get();
-      if (!o) return;
-      switch (r.kind) {
-        case Kind::TriggerEnter: c.OnTriggerEnter(*o); break;
-        case Kind::TriggerStay: c.OnTriggerStay(*o); break;
-        case Kind::TriggerExit: c.OnTriggerExit(*o); break;
-        case Kind::CollisionEnter: c.OnCollisionEnter(record); break;
-        case Kind::CollisionExit: c.OnCollisionExit(record); break;
-        case Kind::JointBreak: break;
-      }
-    };
-    Tell(*self, call);
-  };
-  static const Collision kNone;
   const bool collision = r.kind == Kind::CollisionEnter || r.kind == Kind::CollisionExit;
-  const CollisionRecords* records = collision ? &deliveringCollisions_[r.collision] : nullptr;
-  side(r.a, r.b, records ? records->forA : kNone);
-  side(r.b, r.a, records ? records->forB : kNone);
+  DeliverPair(r.kind, r.a, r.b, collision ? &deliveringCollisions_[r.collision] : nullptr);
 }
 
 }  // namespace wisp::physics_detail

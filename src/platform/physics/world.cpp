@@ -232,7 +232,7 @@ void World::SyncAll() {
 // Bullet renews the bounds of awake objects at the start of a step; between steps a query needs
 // those of the bodies the step moved and of the triggers riding on them, where it looks.
 void World::RenewStaleBounds(const btVector3& lo, const btVector3& hi) {
-  if (!aabbsStale_) return;
+  if (!aabbsStale_ || lo.x() > hi.x()) return;  // an empty box: a query that reads no bounds
   for (StaleBound& s : staleBounds_) {
     if (s.renewed) continue;
     const btVector3& c = s.center;

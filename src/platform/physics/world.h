@@ -158,13 +158,15 @@ struct JointRecord {
   Vec3 lastForce{0}, lastTorque{0};
 };
 
-// One reported event, kept as references so that callbacks may destroy anything. Small, since
-// a crowd of triggers sends thousands of stays a step: the records of a collision wait aside.
+// One reported event, kept as references so that callbacks may destroy anything. The stays of a
+// step are not kept as reports: delivery reads them from the live pairs, in key order among these.
 struct Report {
   enum class Kind { TriggerEnter, TriggerStay, TriggerExit, CollisionEnter, CollisionExit, JointBreak };
   Kind kind = Kind::TriggerEnter;
-  bool quiet = false;      // a stay that no component on either side heard when it was collected
+  // A stay kept as a report of its own, that no component on either side heard when collected.
+  bool quiet = false;
   uint32_t collision = 0;  // collision reports: index of their CollisionRecords
+  uint64_t key = 0;        // its pair's key; 0 (before every stay) for joint breaks and kept ones
   Ref<Collider> a, b;
   Ref<Joint> joint;  // joint breaks only
   float breakForce = 0;
@@ -174,16 +176,34 @@ struct CollisionRecords {
   Collision forA, forB;
 };
 
-// A pair touching as of the last step, keyed by the two collider ids (a's the smaller).
+// A pair touching as of the last step, keyed by the two collider ids (a's the smaller). It keeps
+// its slot while it lasts; Bullet's manifolds of the pair carry the slot and its generation.
 struct LivePair {
   uint64_t key = 0;
   ColliderRecord* a = nullptr;
   ColliderRecord* b = nullptr;
   Ref<Collider> refA, refB;  // a's and b's components, for the stays
+  uint32_t since = 0;        // the step it entered in, which has no stay of it
   bool trigger = false;
-  // Whether no component on either side hears stays, as of World::ListenerVersion() quietAt.
-  bool quiet = false;
-  uint64_t quietAt = ~0ull;
+};
+
+// What each step reads and writes of a pair slot, kept small: the generation, bumped whenever the
+// slot is given up, which tells a manifold's stale tag from a live one; the last step that found
+// a contact point of the pair.
+struct PairSlot {
+  static constexpr uint32_t kFree = ~0u;  // seenStep of a slot given up
+  uint32_t generation = 1;
+  uint32_t seenStep = 0;
+};
+
+// A live pair in the list kept in key order, which orders the reports.
+struct OrderedPair {
+  uint64_t key = 0;
+  uint32_t slot = 0;
+  bool trigger = false;
+  // It has no stay anybody hears: a collision pair, or no component on either side hears stays
+  // (as of World::reportsChanges_).
+  bool quiet = true;
 };
 
 // A pair found touching by this step that was not touching before.
@@ -192,7 +212,8 @@ struct NewPair {
   uint32_t found = 0;  // its place among the step's new pairs
   ColliderRecord* a = nullptr;
   ColliderRecord* b = nullptr;
-  const btPersistentManifold* manifold = nullptr;
+  btPersistentManifold* manifold = nullptr;
+  bool tag = false;  // the manifold joins these two colliders only (no compound): it keeps the slot
 };
 
 class World {
@@ -289,21 +310,37 @@ class World {
 
   // Pairs and reports (reports.cpp).
   void CollectPairs();
-  void SeeParts(const btPersistentManifold& m);
-  // Marks the pair of collider ids as still touching; false when it is not a live pair.
-  bool SeeLive(uint32_t id0, uint32_t id1);
-  void AddNewPair(ColliderRecord* a, ColliderRecord* b, const btPersistentManifold* m);
+  // A manifold tagged with a live pair: marks the pair seen. False for an untagged or stale tag.
+  bool SeeTagged(const btPersistentManifold& m);
+  void SeeUntagged(btPersistentManifold& m);
+  void SeeParts(btPersistentManifold& m);
+  // Marks the pair of collider ids as still touching; its slot, or PairIndex::kAbsent when it is
+  // not a live pair.
+  uint32_t SeeLive(uint32_t id0, uint32_t id1);
+  void AddNewPair(ColliderRecord* a, ColliderRecord* b, btPersistentManifold* m, bool tag);
+  void ListExits();
+  void Enter(const NewPair& fresh);
+  void Exit(const OrderedPair& gone);
+  // Mends the key-ordered list: takes out the step's exits, puts in its entered pairs.
+  void RemoveExits();
+  void MergeEntered();
+  uint32_t OpenPair(const NewPair& fresh, bool trigger);
+  void ClosePair(uint32_t slot);
   // Ends the collider's pairs without reports, with the next collection of pairs.
   void ForgetPairsOf(const ColliderRecord& c);
   void DropForgottenPairs();
   // Whether nobody on either side of the live trigger pair hears stays.
-  bool Quiet(LivePair& pair);
+  static bool Quiet(const LivePair& pair);
   // Changes whenever a component joins or leaves an object or a collider changes body.
   uint64_t ListenerVersion() const { return Object::componentChanges() + bodyChanges_; }
-  void IndexPairs();
   void ClearPairs();
+  // Turns the stays waiting for delivery into reports of their own, in their places.
+  void KeepPendingStays();
+  void PushReport(Report r, uint64_t key);
   void AddCollisionReport(Report::Kind kind, ColliderRecord& a, ColliderRecord& b,
                           const btPersistentManifold* manifold);
+  // Delivers the stays of the live pairs from `next` on whose keys are below `before`.
+  void DeliverStays(size_t& next, uint64_t before);
   void Deliver(const Report& r);
 
   // Bullet's bodies, objects and shapes made for the components, and the records, each kind in
@@ -349,16 +386,21 @@ class World {
   static constexpr int kBalanceBottomUp = 8;  // groups this small are paired up by nearness
   int balancedLeaves_ = 0;                    // objects in it at the last rebuild
   int nestedBodies_ = 0;
-  // The live pairs sorted by key, which orders the reports; found by key through pairIndex_.
-  std::vector<LivePair> pairs_, nextPairs_;
+  // The live pairs by slot, the list of slots given up, and the live pairs in key order, which
+  // orders the reports; found by key through pairIndex_ when a manifold does not name its pair.
+  std::vector<LivePair> pairs_;
+  std::vector<PairSlot> pairSlots_;
+  std::vector<uint32_t> freePairSlots_;
+  std::vector<OrderedPair> pairOrder_, entered_, exits_;
   PairIndex pairIndex_;
-  // For each live pair, the last step that found a contact point of it: a small list of its own,
-  // written as Bullet's manifolds are read in whatever order they come.
-  std::vector<uint32_t> pairSeen_;
   uint32_t pairStep_ = 0;
   std::vector<NewPair> newPairs_;
   std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
-  std::vector<Report> reports_;
+  std::vector<Report> reports_, keptReports_;
+  // The stays of step collectedStep_ wait for delivery; reports_ then held collectedReports_.
+  bool staysPending_ = false;
+  uint32_t collectedStep_ = 0;
+  size_t collectedReports_ = 0;
   uint64_t reportsChanges_ = 0;  // ListenerVersion() when the stays were collected
   uint64_t bodyChanges_ = 0;
   std::vector<Report> delivering_;

@@ -66,6 +66,9 @@ class TypeInfo {
   // Whether the type or one of its bases overrides Component::OnTriggerStay: the physics world
   // skips the empty default, which a crowd of triggers would call thousands of times a step.
   bool hearsTriggerStay = true;
+  // Likewise for the player loop's component passes: a component whose type overrides none of
+  // them is left out of their lists.
+  bool hasFixedUpdate = true, hasUpdate = true, hasLateUpdate = true;
   std::vector<FieldInfo> fields;
   std::vector<MethodInfo> methods;
 

@@ -196,6 +196,9 @@ struct Registrar {
         info.create = [] { return std::unique_ptr<Component>(new T()); };
       // &T::OnTriggerStay names Component's own unless T or a base between overrides it.
       info.hearsTriggerStay = !std::is_same_v<decltype(&T::OnTriggerStay), void (Component::*)(Collider&)>;
+      info.hasFixedUpdate = !std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>;
+      info.hasUpdate = !std::is_same_v<decltype(&T::Update), void (Component::*)()>;
+      info.hasLateUpdate = !std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>;
     }
     TypeBuilder<T> builder(info);
     bind(builder);

@@ -14,6 +14,9 @@ class TypeInfo;
 class Collider;
 struct Collision;
 
+// The player loop's passes over the live components, each in the order components were added.
+enum class ComponentPass { FixedUpdate, Update, LateUpdate, kCount };
+
 class Component : public Handled {
  public:
   Component() = default;
@@ -64,6 +67,9 @@ class Component : public Handled {
   bool enabledCalled_ = false;  // OnEnable ran without a matching OnDisable
   bool destroyRequested_ = false;
   size_t slot_ = 0;  // index in the scene manager's component list
+  static constexpr uint32_t kNoPass = ~0u;
+  // Index in each pass's list of the scene manager, when its type is in the pass.
+  uint32_t passSlots_[static_cast<size_t>(ComponentPass::kCount)] = {kNoPass, kNoPass, kNoPass};
 };
 
 }  // namespace wisp

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/log/log.h"
+#include "platform/reflect/type_info.h"
 #include "platform/time/sequence_scheduler.h"
 
 namespace wisp {
@@ -78,6 +79,14 @@ void SceneManager::ActivateBuilt(Object& root) {
 void SceneManager::OnComponentAttached(Component& c) {
   c.slot_ = components_.size();
   components_.push_back(&c);
+  const TypeInfo* type = c.type_;
+  const bool inPass[] = {!type || type->hasFixedUpdate, !type || type->hasUpdate, !type || type->hasLateUpdate};
+  static_assert(std::size(inPass) == std::tuple_size_v<decltype(passes_)>);
+  for (size_t p = 0; p < passes_.size(); ++p) {
+    if (!inPass[p]) continue;
+    c.passSlots_[p] = static_cast<uint32_t>(passes_[p].size());
+    passes_[p].push_back(&c);
+  }
   if (c.object_->activeInHierarchy_ && c.object_->awoken_) ActivateComponent(c);
 }
 
@@ -187,7 +196,11 @@ void SceneManager::FlushDestroys() {
   }
 }
 
-void SceneManager::ForgetComponent(Component& c) { components_[c.slot_] = nullptr; }
+void SceneManager::ForgetComponent(Component& c) {
+  components_[c.slot_] = nullptr;
+  for (size_t p = 0; p < passes_.size(); ++p)
+    if (c.passSlots_[p] != Component::kNoPass) passes_[p][c.passSlots_[p]] = nullptr;
+}
 
 void SceneManager::Compact() {
   if (!needsCompact_) return;
@@ -195,6 +208,10 @@ void SceneManager::Compact() {
   std::erase(components_, nullptr);
   for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->slot_ = i;
   for (size_t i = 0; i < components_.size(); ++i) components_[i]->slot_ = i;
+  for (size_t p = 0; p < passes_.size(); ++p) {
+    std::erase(passes_[p], nullptr);
+    for (size_t i = 0; i < passes_[p].size(); ++i) passes_[p][i]->passSlots_[p] = static_cast<uint32_t>(i);
+  }
   needsCompact_ = false;
 }
 

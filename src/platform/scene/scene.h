@@ -4,6 +4,7 @@
 // and scene loads at the end of the frame.
 #pragma once
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -80,8 +81,10 @@ class SceneManager {
 
   // The player loop's side.
   void RunPendingStarts();
+  // Calls `f` on every started, enabled component of an active object whose type overrides the
+  // pass (components of unregistered types are in every pass).
   template <class F>
-  void ForEachLiveComponent(F&& f);
+  void ForEachLive(ComponentPass pass, F&& f);
   void EndOfFrame();  // deferred destroys, then scene loads
   void DestroyAll();  // shutdown: every scene, the persistent one too
 
@@ -109,6 +112,8 @@ class SceneManager {
   std::unique_ptr<Scene> persistent_;
   std::vector<Object*> objects_;        // creation order; null where destroyed until compacted
   std::vector<Component*> components_;  // likewise
+  // Per pass, the components whose type overrides it; null where destroyed until compacted.
+  std::array<std::vector<Component*>, static_cast<size_t>(ComponentPass::kCount)> passes_;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Object>> destroyObjects_;
   std::vector<Ref<Component>> destroyComponents_;
@@ -139,14 +144,20 @@ std::vector<T*> SceneManager::FindObjectsOfType(bool includeInactive) const {
 }
 
 template <class F>
-void SceneManager::ForEachLiveComponent(F&& f) {
-  const size_t n = components_.size();  // components added during the pass wait for next frame
-  constexpr size_t kAhead = 8;  // components lie all over the heap: ask for them ahead
+void SceneManager::ForEachLive(ComponentPass pass, F&& f) {
+  const std::vector<Component*>& list = passes_[static_cast<size_t>(pass)];
+  const size_t n = list.size();  // components added during the pass wait for next frame
+  // Components lie all over the heap: ask for them ahead, then for their objects' active flags
+  // and the placements most of them read.
+  constexpr size_t kAhead = 8;
   for (size_t i = 0; i < n; ++i) {
-    if (i + 2 * kAhead < n) __builtin_prefetch(components_[i + 2 * kAhead]);
+    if (i + 2 * kAhead < n) __builtin_prefetch(list[i + 2 * kAhead]);
     if (i + kAhead < n)
-      if (const Component* ahead = components_[i + kAhead]) __builtin_prefetch(&ahead->object_->activeInHierarchy_);
-    Component* c = components_[i];
+      if (const Component* ahead = list[i + kAhead]) {
+        __builtin_prefetch(&ahead->object_->activeInHierarchy_);
+        __builtin_prefetch(&ahead->object_->transform_.localPosition_);
+      }
+    Component* c = list[i];
     if (c && c->started_ && c->enabled_ && c->gameObject().activeInHierarchy()) f(*c);
   }
 }

@@ -78,12 +78,13 @@ class Transform {
   void MarkChanged();
 
   Object& owner_;
+  // What position() reads of a root, together at the front (next to the object's active flag).
+  Transform* parent_ = nullptr;
   Vec3 localPosition_{0};
   Quat localRotation_{1, 0, 0, 0};
   Vec3 localScale_{1};
-  Transform* parent_ = nullptr;
-  std::vector<Transform*> children_;
   uint64_t localVersion_ = 0;
+  std::vector<Transform*> children_;
 };
 
 }  // namespace wisp

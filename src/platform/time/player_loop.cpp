@@ -47,7 +47,7 @@ void PlayerLoop::RunFrame(double unscaledSeconds) {
   const int steps = Time::FixedStepsDue();
   for (int i = 0; i < steps; ++i) {
     Time::BeginFixedStep();
-    scenes.ForEachLiveComponent([](Component& c) { c.FixedUpdate(); });
+    scenes.ForEachLive(ComponentPass::FixedUpdate, [](Component& c) { c.FixedUpdate(); });
     RunPhase(LoopPhase::FixedTweens);
     RunPhase(LoopPhase::PhysicsStep);
     RunPhase(LoopPhase::PhysicsCallbacks);
@@ -59,10 +59,10 @@ void PlayerLoop::RunFrame(double unscaledSeconds) {
   RunPhase(LoopPhase::UIPointer);
   RunPhase(LoopPhase::Joystick);
   RunPhase(LoopPhase::Input);
-  scenes.ForEachLiveComponent([](Component& c) { c.Update(); });
+  scenes.ForEachLive(ComponentPass::Update, [](Component& c) { c.Update(); });
   sequences.ResumeFrame();
   RunPhase(LoopPhase::Tweens);
-  scenes.ForEachLiveComponent([](Component& c) { c.LateUpdate(); });
+  scenes.ForEachLive(ComponentPass::LateUpdate, [](Component& c) { c.LateUpdate(); });
   RunPhase(LoopPhase::Animators);
   RunPhase(LoopPhase::CameraBrain);
   RunPhase(LoopPhase::Render);

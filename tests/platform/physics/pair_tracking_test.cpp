@@ -1,7 +1,9 @@
 // Pair tracking across many pairs at once and across sleep: every pair's story told once and in
-// a fixed order, triggers riding on sleeping bodies still sensing what comes to them.
+// a fixed order, triggers riding on sleeping bodies still sensing what comes to them, pairs that
+// come back to contacts Bullet kept, and listeners that join while the reports are delivered.
 #include <cmath>
 #include <functional>
+#include <set>
 
 #include "physics_fixture.h"
 
@@ -200,6 +202,159 @@ TEST_F(PairTrackingTest, ASleepingBodyWokenByAKinematicMoveReportsItsContacts) {
   EXPECT_FALSE(body.IsSleeping());
   ASSERT_FALSE(heard.collisions.empty());
   EXPECT_GT(heard.collisions.back().relativeVelocity.x, 1.0f);  // the pusher comes at 5 m/s
+}
+
+// A row of zones, each with a kinematic ball of its own that is either inside it or out: the
+// even ones far off, the odd ones only just out (a gap of 3 cm), where Bullet keeps the pair's
+// manifold, emptied of its points, ready for the ball's return.
+struct ZoneRow {
+  static constexpr int kZones = 8;
+  std::vector<std::string> log;
+  std::vector<Object*> balls;
+
+  ZoneRow() {
+    for (int i = 0; i < kZones; ++i) {
+      Object& zone = Object::Create("Zone" + std::to_string(i));
+      zone.transform().SetPosition(At(i));
+      zone.AddComponent<BoxCollider>().isTrigger = true;
+      zone.AddComponent<SharedLog>().log = &log;
+    }
+    for (int i = 0; i < kZones; ++i) {
+      Object& ball = Object::Create("Ball" + std::to_string(i));
+      ball.transform().SetPosition(Out(i));
+      ball.AddComponent<SphereCollider>().radius = 0.25f;
+      ball.AddComponent<Rigidbody>().isKinematic = true;
+      balls.push_back(&ball);
+    }
+  }
+  static Vec3 At(int i) { return {3.0f * static_cast<float>(i), 0, 0}; }
+  static Vec3 Out(int i) { return i % 2 ? At(i) + Vec3(0.78f, 0, 0) : At(i) + Vec3(0, 10, 0); }
+  void Place(const std::set<int>& inside) {
+    for (int i = 0; i < kZones; ++i) balls[i]->transform().SetPosition(inside.count(i) ? At(i) : Out(i));
+  }
+  // What the zones hear when the balls inside go from `before` to `after`: zone by zone, in the
+  // order they were made.
+  static std::vector<std::string> Heard(const std::set<int>& before, const std::set<int>& after) {
+    std::vector<std::string> heard;
+    for (int i = 0; i < kZones; ++i) {
+      const char* kind = before.count(i) ? (after.count(i) ? "Stay" : "Exit") : (after.count(i) ? "Enter" : nullptr);
+      if (kind) heard.push_back("Zone" + std::to_string(i) + "/" + kind + ":Ball" + std::to_string(i));
+    }
+    return heard;
+  }
+};
+
+TEST_F(PairTrackingTest, PairsEnteringAndLeavingInOneStepReportInTheOrderTheCollidersWereMade) {
+  ZoneRow row;
+  Steps(1);
+  ASSERT_TRUE(row.log.empty());
+  // Each step, the balls inside; pairs that end give their places to pairs that start in the
+  // same step, and the odd balls come back to pairs Bullet kept from before.
+  const std::set<int> steps[] = {{0, 1, 2, 3}, {2, 3, 4, 5}, {0, 1, 2, 3, 4, 5, 6, 7}, {}, {1, 3, 5, 7},
+                                 {0, 2, 4, 6}, {1, 3, 5, 7}, {1, 3, 5, 7}, {3},  {0, 1, 2, 4, 5, 6, 7},
+                                 {1, 5},       {1, 3, 5}};
+  std::set<int> before;
+  for (const std::set<int>& inside : steps) {
+    SCOPED_TRACE(::testing::PrintToString(inside));
+    row.log.clear();
+    row.Place(inside);
+    Steps(1);
+    EXPECT_EQ(row.log, ZoneRow::Heard(before, inside));
+    before = inside;
+  }
+}
+
+TEST_F(PairTrackingTest, APairWhoseShapesAreRebuiltGoesOnAndEndsOnce) {
+  struct Case {
+    const char* what;
+    std::function<void(Object& zone, Object& ball)> change;
+  };
+  const Case cases[] = {
+      {"the ball grows", [](Object&, Object& ball) { ball.GetComponent<SphereCollider>()->radius = 0.4f; }},
+      {"the zone grows", [](Object& zone, Object&) { zone.GetComponent<BoxCollider>()->size = Vec3(1.5f); }},
+      {"the ball's body turns dynamic", [](Object&, Object& ball) { ball.GetComponent<Rigidbody>()->isKinematic = false; }},
+      {"the zone is scaled", [](Object& zone, Object&) { zone.transform().SetLocalScale(Vec3(1.2f)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::vector<std::string> log;
+    Object& zone = Trigger("Zone", {0, 0, 0}, Vec3(1));
+    zone.AddComponent<SharedLog>().log = &log;
+    Object& ball = Ball("Ball", {0, 0, 0}, 0.25f);
+    Floating(ball).isKinematic = true;
+    Steps(2);
+    c.change(zone, ball);
+    Steps(2);
+    ball.GetComponent<Rigidbody>()->isKinematic = true;
+    ball.transform().SetPosition({0, 10, 0});
+    Steps(1);
+    ball.transform().SetPosition({0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(log, (std::vector<std::string>{"Zone/Enter:Ball", "Zone/Stay:Ball", "Zone/Stay:Ball", "Zone/Stay:Ball",
+                                             "Zone/Exit:Ball", "Zone/Enter:Ball"}));
+    SceneManager::Get().DestroyAll();
+    Steps(1);
+  }
+}
+
+// Gives another object a listener when something enters its trigger.
+class ListenerGiver : public Component {
+ public:
+  Object* to = nullptr;
+  std::vector<std::string>* log = nullptr;
+  void OnTriggerEnter(Collider&) override {
+    if (to && !to->GetComponent<SharedLog>()) to->AddComponent<SharedLog>().log = log;
+  }
+};
+
+TEST_F(PairTrackingTest, AListenerAddedDuringTheReportsHearsTheStaysThatFollowInTheSameStep) {
+  struct Case {
+    int giver, hearer;  // zones: the one entered this step, the one that gets a listener
+    int staysHeardAtOnce;
+  };
+  for (const Case& c : {Case{0, 2, 1}, Case{2, 0, 0}, Case{1, 1, 0}}) {
+    SCOPED_TRACE(::testing::Message() << "giver " << c.giver << ", hearer " << c.hearer);
+    // Three zones, each with a ball resting in it that nobody hears, but the giver's, which comes.
+    std::vector<std::string> log;
+    std::vector<Object*> zones;
+    for (int i = 0; i < 3; ++i) zones.push_back(&Trigger("Zone" + std::to_string(i), ZoneRow::At(i), Vec3(1)));
+    std::vector<Object*> balls;
+    for (int i = 0; i < 3; ++i) {
+      balls.push_back(&Ball("Ball" + std::to_string(i), i == c.giver ? ZoneRow::Out(0) : ZoneRow::At(i), 0.25f));
+      Kinematic(*balls.back());
+    }
+    auto& giver = zones[c.giver]->AddComponent<ListenerGiver>();
+    giver.to = zones[c.hearer];
+    giver.log = &log;
+    Steps(2);
+    balls[c.giver]->transform().SetPosition(ZoneRow::At(c.giver));
+    Steps(1);
+    const std::string stay = "Zone" + std::to_string(c.hearer) + "/Stay:Ball" + std::to_string(c.hearer);
+    EXPECT_EQ(std::count(log.begin(), log.end(), stay), c.staysHeardAtOnce);
+    Steps(1);
+    EXPECT_EQ(std::count(log.begin(), log.end(), stay), c.staysHeardAtOnce + 1);
+    SceneManager::Get().DestroyAll();
+    Steps(1);
+  }
+}
+
+TEST_F(PairTrackingTest, StepsTakenBeforeTheReportsAreDeliveredAreEachReported) {
+  std::vector<std::string> log;
+  for (int i = 0; i < 2; ++i) Trigger("Zone" + std::to_string(i), ZoneRow::At(i), Vec3(1)).AddComponent<SharedLog>().log = &log;
+  Object& ball = Ball("Ball", ZoneRow::At(0), 0.25f);
+  Kinematic(ball);
+  Steps(1);
+  ASSERT_EQ(log, (std::vector<std::string>{"Zone0/Enter:Ball"}));
+  log.clear();
+  // A stay waits; then the ball leaves for the second zone, whose pair starts as the first ends.
+  Physics::StepWorld();
+  ball.transform().SetPosition(ZoneRow::At(1));
+  Physics::StepWorld();
+  Physics::DeliverReports();
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone0/Stay:Ball", "Zone0/Exit:Ball", "Zone1/Enter:Ball"}));
+  log.clear();
+  Steps(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"Zone1/Stay:Ball"}));
 }
 
 }  // namespace
