@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/physics/bullet_math.h"
+#include "platform/physics/prefetch.h"
 #include "platform/physics/world.h"
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
@@ -61,6 +62,33 @@ int Depth(const Transform& t) {
   return d;
 }
 
+// The write-back reads, of each body Bullet moved, its Bullet body and its transform; then of each
+// written body its parts and riders: their components, transforms and Bullet objects.
+constexpr size_t kWriteAhead = 6;
+
+void PrefetchWriteAhead(const std::vector<BodyRecord*>& list, size_t i) {
+  if (i + kWriteAhead >= list.size()) return;
+  const BodyRecord* b = list[i + kWriteAhead];
+  if (b->body) PrefetchBytes(b->body.get(), 128);
+  PrefetchTransform(b->transform);
+}
+
+void PrefetchRidersAhead(const std::vector<BodyRecord*>& list, size_t i) {
+  if (i + 2 * kWriteAhead < list.size()) {
+    const BodyRecord* b = list[i + 2 * kWriteAhead];
+    __builtin_prefetch(b->colliders.data());
+    __builtin_prefetch(b->triggers.data());
+  }
+  if (i + kWriteAhead >= list.size()) return;
+  const BodyRecord* b = list[i + kWriteAhead];
+  for (const ColliderRecord* c : b->colliders) PrefetchTransform(c->transform);
+  for (const ColliderRecord* c : b->triggers) {
+    if (!c->offsetKnown) PrefetchBytes(c->component, sizeof(BoxCollider));
+    PrefetchTransform(c->transform);
+    if (c->object) PrefetchBytes(c->object.get(), 192);
+  }
+}
+
 }  // namespace
 
 void BodyRecord::getWorldTransform(btTransform& pose) const {
@@ -87,7 +115,7 @@ void World::CreateBody(BodyRecord& b) {
   info.m_friction = 0.6f;
   info.m_linearSleepingThreshold = kLinearSleepSpeed;
   info.m_angularSleepingThreshold = kAngularSleepSpeed;
-  b.body = std::make_unique<btRigidBody>(info);
+  b.body = bulletBodies_.Make<btRigidBody>(info);
   b.body->setMotionState(&b);
   b.body->setUserIndex2(static_cast<int>(b.id));
   b.body->setUserIndex3(0);
@@ -141,11 +169,12 @@ void World::BuildBodyShape(BodyRecord& b) {
       volume = static_cast<float>(b.colliders.size());
     }
     b.pivotToBody.setOrigin(com / volume);
-    b.compound = std::make_unique<btCompoundShape>(b.colliders.size() > 8, static_cast<int>(b.colliders.size()));
+    b.compound = bulletShapes_.Make<btCompoundShape>(b.colliders.size() > 8, static_cast<int>(b.colliders.size()));
     const btTransform bodyFromPivot = b.pivotToBody.inverse();
     for (ColliderRecord* c : b.colliders) b.compound->addChildShape(bodyFromPivot * c->localToPivot, c->shape.get());
     shape = b.compound.get();
   }
+  b.bodyToPivot = b.pivotToBody.inverse();
   SetShape(*b.body, shape);
   b.reach = ShapeReach(*shape);
   b.needsShape = false;
@@ -390,7 +419,7 @@ void World::ApplyPending(BodyRecord& b) {
 }
 
 void World::WritePose(BodyRecord& b) {
-  const btTransform pivot = b.body->getWorldTransform() * b.pivotToBody.inverse();
+  const btTransform pivot = b.body->getWorldTransform() * b.bodyToPivot;
   Transform& t = *b.transform;
   const Vec3 p = ToVec3(pivot.getOrigin());
   const Quat q = ToQuat(pivot.getRotation());
@@ -420,7 +449,10 @@ void World::WriteBack() {
     WritePose(*b);
     written.push_back(b);
   };
-  for (BodyRecord* b : movedBodies_) take(b);
+  for (size_t i = 0; i < movedBodies_.size(); ++i) {
+    PrefetchWriteAhead(movedBodies_, i);
+    take(movedBodies_[i]);
+  }
   for (BodyRecord* b : codeMoved_) take(b);
   movedBodies_.clear();
   codeMoved_.clear();
@@ -435,14 +467,18 @@ void World::WriteBack() {
     }
   }
   // What was just written is not a change by code; triggers riding on the bodies follow them.
-  for (BodyRecord* b : written) {
+  for (size_t i = 0; i < written.size(); ++i) {
+    PrefetchRidersAhead(written, i);
+    BodyRecord* b = written[i];
     b->seenVersion = b->transform->version();
     for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
-    const btVector3 at = b->body->getWorldTransform().getOrigin();
+    const btTransform& bodyPose = b->body->getWorldTransform();
+    const btVector3 at = bodyPose.getOrigin();
     btScalar reach = b->reach;
+    const btTransform pivot = b->triggers.empty() ? bodyPose : bodyPose * b->bodyToPivot;
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
-      FollowBody(*c);
+      FollowBody(*c, pivot);
       c->seenVersion = c->transform->version();
       reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }

@@ -42,6 +42,30 @@ bool Near(const btTransform& a, const btTransform& b) {
   return std::abs(qa.dot(qb)) > 1 - kEps;
 }
 
+// Whether the transforms above the collider are those its body was found under, with no component
+// added or removed anywhere since. Enabling or disabling a body marks the colliders below it, so a
+// change of parents is all that is left to see.
+bool SameAncestors(const ColliderRecord& c) {
+  if (c.ancestorCount < 0 || c.ancestorsAt != Object::componentChanges()) return false;
+  const Transform* p = c.transform->parent();
+  for (int i = 0; i < c.ancestorCount; ++i, p = p->parent())
+    if (p != c.ancestors[i]) return false;
+  return p == nullptr;
+}
+
+void KeepAncestors(ColliderRecord& c) {
+  c.ancestorsAt = Object::componentChanges();
+  int n = 0;
+  for (const Transform* p = c.transform->parent(); p; p = p->parent()) {
+    if (n == ColliderRecord::kAncestorsKept) {
+      c.ancestorCount = -1;
+      return;
+    }
+    c.ancestors[n++] = p;
+  }
+  c.ancestorCount = n;
+}
+
 template <class T>
 void EraseValue(std::vector<T*>& list, T* value) {
   list.erase(std::remove(list.begin(), list.end(), value), list.end());
@@ -71,9 +95,10 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
   Collider& comp = *c.component;
 
   bool placementChanged = false;
-  if (moved || c.needsAttach) {
+  if (c.needsAttach || (moved && !SameAncestors(c))) {
     c.needsAttach = false;
     BodyRecord* body = FindBody(comp);
+    KeepAncestors(c);
     if (body != c.body) {
       DetachCollider(c);
       c.body = body;
@@ -96,7 +121,8 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
   const int layer = comp.gameObject().layer();
   const bool layerChanged = layer != c.layer;
   c.layer = layer;
-  const bool posed = moved || comp.center != c.builtCenter;  // its pose may differ
+  const bool centerChanged = comp.center != c.builtCenter;
+  const bool posed = moved || centerChanged;  // its pose may differ
   c.builtCenter = comp.center;
 
   const bool wantCompound = c.body && !trigger;
@@ -105,7 +131,9 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
 
   if (c.inCompound) {
     if (layerChanged) c.body->needsFilter = true;
-    if (posed && !c.body->needsShape) {
+    // A part on its body's own object moves only with the body (a change of scale rebuilds it).
+    const bool offsetMayDiffer = centerChanged || (moved && c.transform != c.body->transform);
+    if (offsetMayDiffer && !c.body->needsShape) {
       const btTransform local = PivotPose(*c.body->transform).inverse() * ColliderPose(comp);
       if (!Near(local, c.localToPivot)) c.body->needsShape = true;
     }
@@ -151,7 +179,7 @@ void World::DetachCollider(ColliderRecord& c) {
 
 void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale) {
   RemoveOwnObject(c);  // its object holds the old shape
-  BuiltShape built = BuildShape(desc, scale);
+  BuiltShape built = BuildShape(desc, scale, bulletShapes_);
   c.shape = std::move(built.shape);
   c.shape->setUserPointer(&c);
   c.reach = ShapeReach(*c.shape);
@@ -166,6 +194,7 @@ void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const V
 
 void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   const btTransform pose = ColliderPose(*c.component);
+  c.offsetKnown = false;  // placed by code: its offset from its body is taken afresh
   // A trigger riding on a body senses in the next step even if its body sleeps; a static object
   // placed anew may overlap sleeping triggers, which all sense in the next step.
   if (c.body) {
@@ -182,7 +211,7 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
     return;
   }
   RemoveOwnObject(c);
-  if (!c.object) c.object = std::make_unique<btCollisionObject>();
+  if (!c.object) c.object = bulletObjects_.Make<btCollisionObject>();
   btCollisionObject& o = *c.object;
   SetShape(o, c.shape.get());
   o.setWorldTransform(pose);
@@ -212,8 +241,17 @@ void World::UpdateOwnObject(ColliderRecord& c, bool rebuilt) {
   c.objectInWorld = true;
 }
 
-void World::FollowBody(ColliderRecord& c) {
-  const btTransform pose = ColliderPose(*c.component);
+void World::FollowBody(ColliderRecord& c, const btTransform& pivot) {
+  // It rides at a fixed offset from its body's pivot until code places it; the offset is taken
+  // from the transforms the first time.
+  btTransform pose;
+  if (c.offsetKnown) {
+    pose = pivot * c.localToPivot;
+  } else {
+    pose = ColliderPose(*c.component);
+    c.localToPivot = pivot.inverseTimes(pose);
+    c.offsetKnown = true;
+  }
   c.object->setWorldTransform(pose);
   c.object->setInterpolationWorldTransform(pose);
   c.placedSinceStep = true;

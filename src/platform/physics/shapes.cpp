@@ -79,18 +79,18 @@ const std::vector<Vec3>& HullPoints(const ShapeDesc& desc) {
   return desc.points && !desc.points->empty() ? *desc.points : PrimitiveHull(desc.primitive);
 }
 
-BuiltShape BuildShape(const ShapeDesc& desc, const Vec3& scale) {
+BuiltShape BuildShape(const ShapeDesc& desc, const Vec3& scale, SlabPools& pools) {
   BuiltShape out;
   switch (desc.kind) {
     case ShapeDesc::Kind::Box: {
       const Vec3 half = glm::max(glm::abs(desc.size * scale) * 0.5f, Vec3(kMinSize));
-      out.shape = std::make_unique<btBoxShape>(ToBt(half));
+      out.shape = pools.Make<btBoxShape>(ToBt(half));
       out.volume = 8 * half.x * half.y * half.z;
       break;
     }
     case ShapeDesc::Kind::Sphere: {
       const float r = MaxOf(std::abs(desc.radius) * MaxOf(scale.x, MaxOf(scale.y, scale.z)), kMinSize);
-      out.shape = std::make_unique<btSphereShape>(r);
+      out.shape = pools.Make<btSphereShape>(r);
       out.volume = 4.0f / 3.0f * glm::pi<float>() * r * r * r;
       break;
     }
@@ -101,18 +101,18 @@ BuiltShape BuildShape(const ShapeDesc& desc, const Vec3& scale) {
       const float cylinder = std::abs(desc.height) * scale[axis] - 2 * r;
       out.volume = 4.0f / 3.0f * glm::pi<float>() * r * r * r;
       if (cylinder < kMinSize) {
-        out.shape = std::make_unique<btSphereShape>(r);
+        out.shape = pools.Make<btSphereShape>(r);
         break;
       }
       out.volume += glm::pi<float>() * r * r * cylinder;
-      if (axis == 0) out.shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-      else if (axis == 1) out.shape = std::make_unique<btCapsuleShape>(r, cylinder);
-      else out.shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+      if (axis == 0) out.shape = pools.Make<btCapsuleShapeX>(r, cylinder);
+      else if (axis == 1) out.shape = pools.Make<btCapsuleShape>(r, cylinder);
+      else out.shape = pools.Make<btCapsuleShapeZ>(r, cylinder);
       break;
     }
     case ShapeDesc::Kind::Hull: {
       const std::vector<Vec3>& points = HullPoints(desc);
-      auto hull = std::make_unique<btConvexHullShape>();
+      auto hull = pools.Make<btConvexHullShape>();
       Vec3 lo(1e30f), hi(-1e30f);
       for (const Vec3& p : points) {
         hull->addPoint(ToBt(p), false);

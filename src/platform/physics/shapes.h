@@ -7,16 +7,17 @@
 #include <vector>
 
 #include "platform/physics/collider.h"
+#include "platform/physics/slab_pool.h"
 
 namespace wisp::physics_detail {
 
 struct BuiltShape {
-  std::unique_ptr<btCollisionShape> shape;
+  Pooled<btCollisionShape> shape;
   float volume = 0;  // m³
 };
 
-// The shape of `desc` at `scale` (absolute lossy scale), centred on its own origin.
-BuiltShape BuildShape(const ShapeDesc& desc, const Vec3& scale);
+// The shape of `desc` at `scale` (absolute lossy scale), centred on its own origin, made in `pools`.
+BuiltShape BuildShape(const ShapeDesc& desc, const Vec3& scale, SlabPools& pools);
 // The hull points of a unit primitive (local units, before scale).
 const std::vector<Vec3>& PrimitiveHull(MeshPrimitive primitive);
 // The hull points a description uses: its own, or its primitive's.

@@ -5,6 +5,8 @@
 #include "platform/physics/body_list_world.h"
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
+#include "platform/physics/pooled_dispatcher.h"
+#include "platform/physics/prefetch.h"
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
 
@@ -37,19 +39,33 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 
 // Takes the record out of its list, which stays dense.
 template <class R>
-std::unique_ptr<R> TakeSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+Pooled<R> TakeSlot(std::vector<Pooled<R>>& list, R* rec) {
   const size_t slot = rec->slot;
   if (slot != list.size() - 1) {
     std::swap(list[slot], list.back());
     list[slot]->slot = slot;
   }
-  std::unique_ptr<R> taken = std::move(list.back());
+  Pooled<R> taken = std::move(list.back());
   list.pop_back();
   return taken;
 }
 
+// The sync's passes read each record, its component and its transform: the record some places
+// ahead is asked for, and the component and transform of a nearer one.
 template <class R>
-void EraseSlot(std::vector<std::unique_ptr<R>>& list, R* rec) {
+void PrefetchAhead(const std::vector<Pooled<R>>& list, size_t i, size_t componentBytes) {
+  constexpr size_t kAhead = 8;
+  const size_t n = list.size();
+  if (i + 2 * kAhead < n) PrefetchBytes(list[i + 2 * kAhead].get(), kRecordHotBytes);
+  if (i + kAhead < n) {
+    const R& r = *list[i + kAhead];
+    PrefetchBytes(r.component, componentBytes);
+    PrefetchTransform(r.transform);
+  }
+}
+
+template <class R>
+void EraseSlot(std::vector<Pooled<R>>& list, R* rec) {
   TakeSlot(list, rec);
 }
 
@@ -67,8 +83,8 @@ World& World::Get() {
 }
 
 World::World()
-    : config_(std::make_unique<btDefaultCollisionConfiguration>()),
-      dispatcher_(std::make_unique<btCollisionDispatcher>(config_.get())),
+    : config_(std::make_unique<btDefaultCollisionConfiguration>(MinimalPools())),
+      dispatcher_(std::make_unique<PooledDispatcher>(config_.get())),
       broadphase_(std::make_unique<CrowdBroadphase>()),
       solver_(std::make_unique<btSequentialImpulseConstraintSolver>()),
       world_(std::make_unique<BodyListWorld>(dispatcher_.get(), broadphase_.get(), solver_.get(),
@@ -91,7 +107,7 @@ World::~World() {
 void World::Register(Rigidbody& rb) {
   if (rb.record_) return;
   ++epoch_;
-  auto rec = std::make_unique<BodyRecord>();
+  auto rec = records_.Make<BodyRecord>();
   rec->component = &rb;
   rec->transform = &rb.transform();
   rec->id = nextId_++;
@@ -126,7 +142,7 @@ void World::Unregister(Rigidbody& rb) {
   b->component = nullptr;
   b->transform = nullptr;
   b->dead = true;
-  std::unique_ptr<BodyRecord> taken = TakeSlot(bodies_, b);
+  Pooled<BodyRecord> taken = TakeSlot(bodies_, b);
   // Listed for the next step, or for a query's renewal of bounds, the record is freed once the
   // lists forget it.
   if (b->listedStep == stepCount_ + 1 || b->writtenStep == stepCount_) deadBodies_.push_back(std::move(taken));
@@ -135,7 +151,7 @@ void World::Unregister(Rigidbody& rb) {
 void World::Register(Collider& c) {
   if (c.record_) return;
   ++epoch_;
-  auto rec = std::make_unique<ColliderRecord>();
+  auto rec = records_.Make<ColliderRecord>();
   rec->component = &c;
   rec->transform = &c.transform();
   rec->id = nextId_++;
@@ -159,7 +175,7 @@ void World::Unregister(Collider& c) {
 void World::Register(Joint& j) {
   if (j.record_) return;
   ++epoch_;
-  auto rec = std::make_unique<JointRecord>();
+  auto rec = records_.Make<JointRecord>();
   rec->component = &j;
   rec->id = nextId_++;
   rec->slot = joints_.size();
@@ -190,8 +206,14 @@ ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childInde
 void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
   const bool crowd = BeginCrowd();
-  for (size_t i = 0; i < colliders_.size(); ++i) SyncCollider(*colliders_[i], fields);
-  for (size_t i = 0; i < bodies_.size(); ++i) SyncBody(*bodies_[i], fields);
+  for (size_t i = 0; i < colliders_.size(); ++i) {
+    PrefetchAhead(colliders_, i, sizeof(BoxCollider));
+    SyncCollider(*colliders_[i], fields);
+  }
+  for (size_t i = 0; i < bodies_.size(); ++i) {
+    PrefetchAhead(bodies_, i, sizeof(Rigidbody));
+    SyncBody(*bodies_[i], fields);
+  }
   if (crowd) EndCrowd();
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
   syncedChanges_ = Transform::changeCount();

@@ -12,6 +12,10 @@
 // placed by code, awake in the step before) are prepared, and those Bullet names through their
 // motion states after the step, with those code moved, are written back. Sleeping bodies nobody
 // touched cost nothing but the field checks of the sync.
+//
+// The records, the Bullet objects and shapes made for them, and Bullet's contact data lie in slabs
+// of their own (slab_pool.h, pooled_dispatcher.h), so passes over thousands of them read memory in
+// order; the sync's passes ask for each record's component and transform a few records ahead.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -28,6 +32,7 @@
 #include "platform/physics/pair_index.h"
 #include "platform/physics/physics_types.h"
 #include "platform/physics/rigidbody.h"
+#include "platform/physics/slab_pool.h"
 #include "platform/scene/object.h"
 
 namespace wisp::physics_detail {
@@ -40,28 +45,43 @@ enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4, kF
 struct BodyRecord;
 struct JointRecord;
 
+// Records lead with what the sync's checks read on every step, kept within these first bytes.
+constexpr size_t kRecordHotBytes = 128;
+
 struct ColliderRecord {
+  // Read by the sync's check of every collider.
   Collider* component = nullptr;
   const Transform* transform = nullptr;  // the component's, kept at hand for the change checks
-  uint32_t id = 0;
-  size_t slot = 0;             // index in World::colliders_
+  uint64_t seenVersion = ~0ull;
   BodyRecord* body = nullptr;  // the attached body, null when static
+  ShapeDesc builtDesc;
+  Vec3 builtCenter{0};
+  int layer = 0;
   bool inCompound = false;     // a solid child of body's shape
   bool needsAttach = true;     // find the attached body again
   bool needsShape = true;      // rebuild the Bullet shape
-  std::unique_ptr<btCollisionShape> shape;
-  std::unique_ptr<btCollisionObject> object;  // static solids and triggers
   bool objectInWorld = false;
+  bool builtTrigger = false;
   bool placedSinceStep = false;  // a trigger on a body placed or rebuilt since the last step
-  ShapeDesc builtDesc;
+
+  uint32_t id = 0;
+  size_t slot = 0;  // index in World::colliders_
+  Pooled<btCollisionShape> shape;
+  Pooled<btCollisionObject> object;  // static solids and triggers
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
-  Vec3 builtCenter{0};
-  bool builtTrigger = false;
-  int layer = 0;
-  uint64_t seenVersion = ~0ull;
-  btTransform localToPivot = btTransform::getIdentity();  // in its body's pivot frame
-  float volume = 0;                                       // m³, for the centre of mass
+  // In its body's pivot frame: worked out for a part when its body's shape is built, and for a
+  // trigger riding on a body when it follows the body (offsetKnown, until it is placed by code).
+  btTransform localToPivot = btTransform::getIdentity();
+  bool offsetKnown = false;
+  // The transforms above it when its body was last found (ancestorCount −1: unknown, or more than
+  // kept), and Object::componentChanges() then: while both stay, a move cannot give it another
+  // body (a new object in a gone one's place has components of its own).
+  static constexpr int kAncestorsKept = 4;
+  int ancestorCount = -1;
+  uint64_t ancestorsAt = 0;
+  std::array<const Transform*, kAncestorsKept> ancestors{};
+  float volume = 0;  // m³, for the centre of mass
   float reach = 0;  // the farthest its shape reaches from its pose's origin, m
   uint32_t queryStamp = 0;
   // Whether any component on its objects hears stays, as of Object::componentChanges() and body.
@@ -77,32 +97,35 @@ struct BodyRecord final : btMotionState {
   void getWorldTransform(btTransform& pose) const override;
   void setWorldTransform(const btTransform& pose) override;
 
+  // Read by the sync's check of every body: the component, its transform, and the values last
+  // given to Bullet.
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
-  uint32_t id = 0;
-  size_t slot = 0;
-  std::unique_ptr<btRigidBody> body;
-  std::unique_ptr<btCompoundShape> compound;
-  std::vector<ColliderRecord*> colliders;  // solid ones, in compound child order
-  std::vector<ColliderRecord*> triggers;   // attached triggers
-  std::vector<JointRecord*> joints;        // joints built on this body (either side)
-  btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
-  float reach = 0;  // the farthest its shape reaches from the body frame's origin, m
-  uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
+  Pooled<btRigidBody> body;
+  uint64_t seenVersion = ~0ull;
+  float mass = -1, drag = -1, angularDrag = -1;
+  RigidbodyConstraints constraints = RigidbodyConstraints::None;
+  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
+  bool kinematic = false, useGravity = true;
   bool needsShape = true;
   bool needsFilter = false;
   bool inWorld = false;
   bool nested = false;       // another body sits above it in the hierarchy
   bool dead = false;         // unregistered: the record waits until the lists below forget it
   bool awakeAtStep = false;  // awake when the step began
+
+  uint32_t id = 0;
+  size_t slot = 0;
+  Pooled<btCompoundShape> compound;
+  std::vector<ColliderRecord*> colliders;  // solid ones, in compound child order
+  std::vector<ColliderRecord*> triggers;   // attached triggers
+  std::vector<JointRecord*> joints;        // joints built on this body (either side)
+  btTransform pivotToBody = btTransform::getIdentity();  // Bullet's body frame in the pivot frame
+  btTransform bodyToPivot = btTransform::getIdentity();  // its inverse, for the write-back
+  float reach = 0;  // the farthest its shape reaches from the body frame's origin, m
+  uint32_t generation = 0;  // bumped whenever the Bullet body is rebuilt or re-added
   // The step it was last listed for, prepared for, and written back in (each list holds it once).
   uint32_t listedStep = 0, preparedStep = 0, writtenStep = 0;
-  uint64_t seenVersion = ~0ull;
-  // Values last given to Bullet.
-  float mass = -1, drag = -1, angularDrag = -1;
-  bool kinematic = false, useGravity = true;
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
   Vec3 stepStartVelocity{0};  // as of preparedStep; a body not prepared slept: at rest
 };
 
@@ -254,8 +277,8 @@ class World {
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);
-  // Places a trigger riding on a body where the body's write-back left it.
-  void FollowBody(ColliderRecord& c);
+  // Places a trigger riding on a body where the body's write-back left it, its pivot at `pivot`.
+  void FollowBody(ColliderRecord& c, const btTransform& pivot);
   void RemoveOwnObject(ColliderRecord& c);
   void SyncBody(BodyRecord& b, bool fields);
   void CreateBody(BodyRecord& b);
@@ -325,6 +348,9 @@ class World {
   void DeliverStays(size_t& next, uint64_t before);
   void Deliver(const Report& r);
 
+  // Bullet's bodies, objects and shapes made for the components, and the records, each kind in
+  // slabs of its own in the order made (declared first: they outlive everything made in them).
+  SlabPools bulletBodies_, bulletObjects_, bulletShapes_, records_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
   std::unique_ptr<btCollisionDispatcher> dispatcher_;
   std::unique_ptr<CrowdBroadphase> broadphase_;
@@ -333,9 +359,9 @@ class World {
   std::unique_ptr<btOverlapFilterCallback> filter_;
   std::unique_ptr<btSphereShape> emptyShape_;  // bodies with no solid collider
 
-  std::vector<std::unique_ptr<BodyRecord>> bodies_;
-  std::vector<std::unique_ptr<ColliderRecord>> colliders_;
-  std::vector<std::unique_ptr<JointRecord>> joints_;
+  std::vector<Pooled<BodyRecord>> bodies_;
+  std::vector<Pooled<ColliderRecord>> colliders_;
+  std::vector<Pooled<JointRecord>> joints_;
   uint32_t nextId_ = 1;
   uint32_t queryStamp_ = 0;
   bool aabbsStale_ = false;
@@ -350,7 +376,7 @@ class World {
   // Bodies to prepare before the next step, and the ones being prepared; bodies Bullet moved in
   // the step and bodies code moved; unregistered records (freed once no list holds them).
   std::vector<BodyRecord*> listed_, preparing_, movedBodies_, codeMoved_;
-  std::vector<std::unique_ptr<BodyRecord>> deadBodies_;
+  std::vector<Pooled<BodyRecord>> deadBodies_;
   // Bodies the step moved, whose bounds (and their riders') a query near them renews: each with a
   // sphere about where it is now that holds it and its riders.
   struct StaleBound {
