@@ -8,7 +8,7 @@
 namespace wisp::testing {
 namespace {
 
-constexpr int kLayerA = 8, kLayerB = 9;
+constexpr int kCrateLayer = 8, kOtherLayer = 9;
 
 // Every kind of place a collider can sit: static solids of three shapes, a trigger, a body of
 // one collider, a compound body (a box and a ball on a child), a trigger riding on a body, and a
@@ -17,7 +17,7 @@ class OverlapAmongTest : public PhysicsTest {
  protected:
   void SetUp() override {
     PhysicsTest::SetUp();
-    Box("Crate", {0, 0, 2}).SetLayer(kLayerA);
+    Box("Crate", {0, 0, 2}).SetLayer(kCrateLayer);
     Trigger("Zone", {0, 0, 4});
     Object& capsule = Object::Create("Capsule");
     capsule.transform().SetPosition({0, 0, -3});
@@ -25,7 +25,7 @@ class OverlapAmongTest : public PhysicsTest {
     Ball("Pebble", {2, 0, 0}, 0.25f);
 
     Object& far = Box("Far", {0, 0, 6});
-    far.SetLayer(kLayerB);
+    far.SetLayer(kOtherLayer);
     Floating(far);
     Object& body = Box("Body", {3, 0, 3});
     Floating(body);
@@ -76,7 +76,7 @@ class OverlapAmongTest : public PhysicsTest {
         {{0, 0, 0}, 100, Physics::kAllLayers, QueryTriggerInteraction::UseGlobal},  // everything
         {{0, 0, 3}, 1.2f, Physics::kAllLayers, QueryTriggerInteraction::UseGlobal},
         {{0, 0, 3}, 1.2f, Physics::kAllLayers, QueryTriggerInteraction::Ignore},
-        {{0, 0, 5}, 1.2f, 1 << kLayerB, QueryTriggerInteraction::Collide},
+        {{0, 0, 5}, 1.2f, 1 << kOtherLayer, QueryTriggerInteraction::Collide},
         {{5, 0, 3}, 0.3f, Physics::kAllLayers, QueryTriggerInteraction::UseGlobal},  // the arm alone
         {{3, 0, 3}, 0.6f, Physics::kAllLayers, QueryTriggerInteraction::UseGlobal},  // the body's box
         {{4.1f, 0, 3}, 0.2f, Physics::kAllLayers, QueryTriggerInteraction::UseGlobal},  // between them
