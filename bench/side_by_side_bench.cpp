@@ -63,6 +63,17 @@ size_t RawScatter() {
   const char* env = std::getenv("WISP_SIDE_RAW_SCATTER");
   return env ? static_cast<size_t>(std::max(0, std::atoi(env))) : 0;
 }
+// WISP_SIDE_RAW_POOL=N gives the raw world's collision configuration pools of N contact manifolds
+// and N pair algorithms (Bullet's default is 4,096 of each; past that they come from the heap).
+btDefaultCollisionConstructionInfo RawPools() {
+  btDefaultCollisionConstructionInfo info;
+  const char* env = std::getenv("WISP_SIDE_RAW_POOL");
+  if (const int n = env ? std::atoi(env) : 0; n > 0) {
+    info.m_defaultMaxPersistentManifoldPoolSize = n;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = n;
+  }
+  return info;
+}
 constexpr int kStandingFrames = 200;
 constexpr int kCountedSteps = 50;
 constexpr double kStep = 0.02;  // one physics step per frame
@@ -238,7 +249,7 @@ struct RawSide {
   std::vector<std::unique_ptr<btCollisionShape>> shapes;  // declared first: destroyed last
   std::vector<std::unique_ptr<char[]>> spacers;  // WISP_SIDE_RAW_SCATTER bytes between objects
   size_t scatter = RawScatter();
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{RawPools()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
