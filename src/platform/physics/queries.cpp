@@ -149,6 +149,18 @@ class OverlapCollector final : public btCollisionWorld::ContactResultCallback {
   const ColliderRecord* only_ = nullptr;
 };
 
+// A sphere standing at a point, for overlap queries, with the box it fills.
+struct SphereProbe {
+  SphereProbe(const Vec3& center, float radius) : sphere(std::max(radius, 1e-4f)) {
+    object.setCollisionShape(&sphere);
+    object.setWorldTransform(btTransform(btQuaternion::getIdentity(), physics_detail::ToBt(center)));
+    sphere.getAabb(object.getWorldTransform(), lo, hi);
+  }
+  btSphereShape sphere;
+  btCollisionObject object;
+  btVector3 lo, hi;
+};
+
 // The probe against one object, as Bullet's contact test would: a plain sphere by the distance of
 // the centres (what Bullet's sphere-sphere test does), any other shape by Bullet's own pair test.
 void TestProbe(btCollisionWorld& world, btCollisionObject& probe, btScalar radius, btCollisionObject& other,
@@ -186,18 +198,11 @@ class OverlapSweep final : public btBroadphaseAabbCallback {
 int Overlap(const Vec3& center, float radius, std::vector<Ref<Collider>>* out, int layerMask,
             QueryTriggerInteraction triggers) {
   World& world = World::Get();
-  const btScalar r = std::max(radius, 1e-4f);
-  const btVector3 at = physics_detail::ToBt(center), reach(r, r, r);
-  world.SyncForQuery(at - reach, at + reach);
-  btSphereShape sphere(r);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), at));
-  OverlapCollector collector(MakeFilter(layerMask, triggers), &probe, out);
-  btVector3 lo, hi;
-  sphere.getAabb(probe.getWorldTransform(), lo, hi);
-  OverlapSweep sweep(world.bullet(), probe, sphere.getRadius(), collector);
-  world.bullet().getBroadphase()->aabbTest(lo, hi, sweep);
+  SphereProbe probe(center, radius);
+  world.SyncForQuery(probe.lo, probe.hi);
+  OverlapCollector collector(MakeFilter(layerMask, triggers), &probe.object, out);
+  OverlapSweep sweep(world.bullet(), probe.object, probe.sphere.getRadius(), collector);
+  world.bullet().getBroadphase()->aabbTest(probe.lo, probe.hi, sweep);
   return collector.count;
 }
 
@@ -207,37 +212,25 @@ btCollisionObject* ObjectOf(const ColliderRecord& c) {
   return object && object->getBroadphaseHandle() ? object : nullptr;
 }
 
-bool BoxesMeet(const btVector3& lo0, const btVector3& hi0, const btVector3& lo1, const btVector3& hi1) {
-  return lo0.x() <= hi1.x() && lo1.x() <= hi0.x() && lo0.y() <= hi1.y() && lo1.y() <= hi0.y() &&
-         lo0.z() <= hi1.z() && lo1.z() <= hi0.z();
-}
-
 int OverlapAmong(const Vec3& center, float radius, const std::vector<Collider*>& candidates,
                  std::vector<Ref<Collider>>& out, int layerMask, QueryTriggerInteraction triggers) {
   World& world = World::Get();
   // The candidates are tested one by one, by their shapes where they stand: no bounds are read,
-  // so none needs renewing (an empty box).
-  const btScalar far = BT_LARGE_FLOAT;
-  world.SyncForQuery(btVector3(far, far, far), btVector3(-far, -far, -far));
-  const btScalar r = std::max(radius, 1e-4f);
-  btSphereShape sphere(r);
-  btCollisionObject probe;
-  probe.setCollisionShape(&sphere);
-  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), physics_detail::ToBt(center)));
-  btVector3 lo, hi;
-  sphere.getAabb(probe.getWorldTransform(), lo, hi);
-  OverlapCollector collector(MakeFilter(layerMask, triggers), &probe, &out);
+  // so none needs renewing.
+  world.SyncForPlacementQuery();
+  SphereProbe probe(center, radius);
+  OverlapCollector collector(MakeFilter(layerMask, triggers), &probe.object, &out);
   for (Collider* candidate : candidates) {
     const ColliderRecord* c = candidate ? World::RecordOf(*candidate) : nullptr;
     btCollisionObject* object = c ? ObjectOf(*c) : nullptr;
     if (!object || !collector.needsCollision(object->getBroadphaseHandle())) continue;
     if (object->getCollisionShape()->getShapeType() != SPHERE_SHAPE_PROXYTYPE) {
-      btVector3 objectLo, objectHi;
-      object->getCollisionShape()->getAabb(object->getWorldTransform(), objectLo, objectHi);
-      if (!BoxesMeet(lo, hi, objectLo, objectHi)) continue;
+      btVector3 lo, hi;
+      object->getCollisionShape()->getAabb(object->getWorldTransform(), lo, hi);
+      if (!TestAabbAgainstAabb2(probe.lo, probe.hi, lo, hi)) continue;
     }
     collector.Only(c);
-    TestProbe(world.bullet(), probe, sphere.getRadius(), *object, collector);
+    TestProbe(world.bullet(), probe.object, probe.sphere.getRadius(), *object, collector);
   }
   return collector.count;
 }

@@ -220,11 +220,15 @@ void World::SyncScene(bool fields) {
   syncedEpoch_ = epoch_;
 }
 
-void World::SyncForQuery(const btVector3& lo, const btVector3& hi) {
+void World::SyncForPlacementQuery() {
   // Nothing came or went since the last sync: only moved transforms need taking in, if any.
   const bool registered = !filtersDirty_ && syncedEpoch_ == epoch_;
   if (!registered) SyncScene(true);
   else if (syncedChanges_ != Transform::changeCount()) SyncScene(false);
+}
+
+void World::SyncForQuery(const btVector3& lo, const btVector3& hi) {
+  SyncForPlacementQuery();
   RenewStaleBounds(lo, hi);
 }
 
@@ -237,7 +241,7 @@ void World::SyncAll() {
 // Bullet renews the bounds of awake objects at the start of a step; between steps a query needs
 // those of the bodies the step moved and of the triggers riding on them, where it looks.
 void World::RenewStaleBounds(const btVector3& lo, const btVector3& hi) {
-  if (!aabbsStale_ || lo.x() > hi.x()) return;  // an empty box: a query that reads no bounds
+  if (!aabbsStale_) return;
   for (StaleBound& s : staleBounds_) {
     if (s.renewed) continue;
     const btVector3& c = s.center;

@@ -242,6 +242,8 @@ class World {
   // Takes code's changes into the world for a query of the box from lo to hi: skipped when no
   // transform changed and nothing was enabled or disabled since the last sync.
   void SyncForQuery(const btVector3& lo, const btVector3& hi);
+  // The same for a query that reads no bounds, only where the objects stand.
+  void SyncForPlacementQuery();
   // Takes every change in, whatever changed.
   void SyncAll();
 
