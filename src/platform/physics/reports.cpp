@@ -1,8 +1,10 @@
-// Pairs and reports: after each step the touching pairs of colliders are read from Bullet's
-// contact manifolds and marked among the pairs of the step before, which gives the enter, stay
-// and exit reports; they are delivered in LoopPhase::PhysicsCallbacks. Each live pair holds a slot
-// that its manifolds are tagged with, so a pair that goes on touching costs one read of its
-// manifold; only the pairs that start or end are sorted, and the stays are the live pairs.
+// Pairs and reports: in each step the touching pairs of colliders are read from Bullet's contact
+// manifolds and marked among the pairs of the step before, which gives the enter, stay and exit
+// reports; they are delivered in LoopPhase::PhysicsCallbacks. The manifolds Bullet tests are read
+// right after their test, while they are at hand; a pair whose objects both sleep is not tested and
+// goes on touching as it was, unless its manifold went. Each live pair holds a slot that its
+// manifolds are tagged with, so a pair that goes on touching costs one read of its manifold at
+// most; only the pairs that start or end are sorted, and the stays are the live pairs.
 #include <algorithm>
 
 #include "platform/physics/bullet_math.h"
@@ -26,6 +28,7 @@ uint64_t PairKey(const ColliderRecord* a, const ColliderRecord* b) {
 }
 
 bool KeyBelow(const OrderedPair& p, uint64_t key) { return p.key < key; }
+bool ExitBefore(const OrderedPair& x, const OrderedPair& y) { return x.key < y.key; }
 
 bool IsCompound(const btCollisionObject* o) { return (o->getUserIndex() & kFlagCompound) != 0; }
 
@@ -142,10 +145,20 @@ void DeliverPair(Report::Kind kind, const Ref<Collider>& a, const Ref<Collider>&
 
 // A manifold is tagged with the slot of the live pair it belongs to (plus one, so that Bullet's
 // zero means none) and the slot's generation. Bullet builds a manifold with both at zero and its
-// own pipeline never touches them.
+// own pipeline never touches them. One met in a test that no live pair holds is marked as met.
 void Tag(btPersistentManifold& m, uint32_t slot, uint32_t generation) {
   m.m_companionIdA = static_cast<int>(slot + 1);
   m.m_companionIdB = static_cast<int>(generation);
+}
+constexpr int kMetUntagged = -1;
+bool NeverMet(const btPersistentManifold& m) { return m.m_companionIdA == 0 && m.m_companionIdB == 0; }
+
+// Bullet's predictive manifolds, made for fast bodies before the tests and dropped at the next step.
+struct PredictiveManifolds : btDiscreteDynamicsWorld {
+  using btDiscreteDynamicsWorld::m_predictiveManifolds;
+};
+int PredictiveCount(const btDiscreteDynamicsWorld& world) {
+  return (world.*(&PredictiveManifolds::m_predictiveManifolds)).size();
 }
 
 }  // namespace
@@ -196,7 +209,7 @@ void World::SeeUntagged(btPersistentManifold& m) {
   if (id0 == 0 || id1 == 0 || id0 == id1) return;
   const uint32_t live = SeeLive(id0, id1);
   if (live != PairIndex::kAbsent) {
-    Tag(m, live, pairSlots_[live].generation);
+    TagLive(m, live);
     return;
   }
   const int points = m.getNumContacts();
@@ -205,15 +218,121 @@ void World::SeeUntagged(btPersistentManifold& m) {
   if (distance <= kEnterDistance) AddNewPair(ColliderOf(o0, -1), ColliderOf(o1, -1), &m, true);
 }
 
-// Bullet's manifolds persist while their objects' bounds overlap and keep their contact points
-// while both objects sleep. A manifold tagged with its live pair marks it at the cost of one read;
-// the others are looked at closely. The live pairs stay in key order, so the reports come in the
-// same order whatever order Bullet keeps its manifolds in: the few pairs that start or end in a
-// step are sorted and mended into the list, and the stays are read from it when delivered.
-void World::CollectPairs() {
-  if (staysPending_) KeepPendingStays();
-  if (!forgotten_.empty()) DropForgottenPairs();
+void World::BeginPairStep() {
   ++pairStep_;
+  pairStepBegun_ = true;
+  newPairs_.clear();
+  emptied_.clear();
+  testedCompound_ = false;
+  firstMet_ = 0;
+}
+
+// Bullet tests a pair only when one of its objects is awake; the others keep their manifolds and
+// contact points as they were. The tested ones are read here, right after their test.
+void World::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+  World& world = Get();
+  if (!world.pairStepBegun_) world.BeginPairStep();
+  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  if (!dispatcher.needsCollision(o0, o1)) return;
+  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+  if (pair.m_algorithm) world.SeeTested(*pair.m_algorithm);
+}
+
+void World::SeeTested(btCollisionAlgorithm& algorithm) {
+  tested_.resize(0);
+  algorithm.getAllContactManifolds(tested_);
+  for (int i = 0; i < tested_.size(); ++i) {
+    btPersistentManifold& m = *tested_[i];
+    if (NeverMet(m)) {
+      // Made anew: if a live pair's manifold lay at this address, that one went.
+      ++firstMet_;
+      m.m_companionIdB = kMetUntagged;
+      LoseManifold(&m);
+    }
+    if (IsCompound(m.getBody0()) || IsCompound(m.getBody1())) {
+      testedCompound_ = true;  // its live pairs are not named by it: the collection reads them all
+      continue;
+    }
+    if (m.getNumContacts() != 0) {
+      if (!SeeTagged(m)) SeeUntagged(m);
+      continue;
+    }
+    const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
+    if (slot < pairSlots_.size() && pairSlots_[slot].generation == static_cast<uint32_t>(m.m_companionIdB))
+      emptied_.push_back(slot);
+  }
+}
+
+// Outside the tests Bullet makes only predictive manifolds, and nothing but the tests changes a
+// manifold's points; a manifold that goes is one of a pair whose objects were taken out, or whose
+// bounds parted. So with the live pairs whose manifolds went, the tested ones tell every change.
+bool World::TestedTellAll(bool forgottenDropped) {
+  const bool known = manifoldsKnown_ && pairStepBegun_ && !testedCompound_ && !forgottenDropped &&
+                     PredictiveCount(*world_) == 0;
+  // The compound parts' pairs are not named by their manifolds: one made anew may stand for one
+  // of them that went.
+  return NoteGoneManifolds() && known && (partsPairs_ == 0 || firstMet_ == 0);
+}
+
+// The manifolds then and now differ only where one went (the last moved into its place) and at
+// the end: those among the differing ones then that are not among the differing ones now went.
+bool World::NoteGoneManifolds() {
+  const int count = dispatcher_->getNumManifolds();
+  btPersistentManifold* const* now = dispatcher_->getInternalManifoldPointer();
+  const size_t n = static_cast<size_t>(count), before = collectedManifolds_.size();
+  goneManifolds_.clear();
+  movedManifolds_.clear();
+  const size_t common = std::min(n, before);
+  for (size_t i = 0; i < common;) {
+    const auto [then, at] = std::mismatch(collectedManifolds_.begin() + static_cast<std::ptrdiff_t>(i),
+                                          collectedManifolds_.begin() + static_cast<std::ptrdiff_t>(common), now + i);
+    i = static_cast<size_t>(then - collectedManifolds_.begin());
+    if (i == common) break;
+    goneManifolds_.push_back(*then);
+    movedManifolds_.push_back(*at);
+    ++i;
+  }
+  goneManifolds_.insert(goneManifolds_.end(), collectedManifolds_.begin() + static_cast<std::ptrdiff_t>(common),
+                        collectedManifolds_.end());
+  movedManifolds_.insert(movedManifolds_.end(), now + common, now + n);
+  if (goneManifolds_.empty()) return true;
+  std::sort(goneManifolds_.begin(), goneManifolds_.end());
+  std::sort(movedManifolds_.begin(), movedManifolds_.end());
+  bool named = true;
+  auto moved = movedManifolds_.begin();
+  for (const btPersistentManifold* m : goneManifolds_) {
+    moved = std::lower_bound(moved, movedManifolds_.end(), m);
+    if (moved != movedManifolds_.end() && *moved == m) continue;
+    const bool live = pairsByManifold_.Find(reinterpret_cast<uintptr_t>(m)) != PairIndex::kAbsent;
+    LoseManifold(m);
+    named = named && (live || partsPairs_ == 0);
+  }
+  return named;
+}
+
+void World::LoseManifold(const btPersistentManifold* m) {
+  const uint64_t key = reinterpret_cast<uintptr_t>(m);
+  const uint32_t slot = pairsByManifold_.Find(key);
+  if (slot == PairIndex::kAbsent) return;
+  pairsByManifold_.Erase(key);
+  pairs_[slot].manifold = nullptr;
+  emptied_.push_back(slot);
+}
+
+void World::TagLive(btPersistentManifold& m, uint32_t slot) {
+  Tag(m, slot, pairSlots_[slot].generation);
+  LivePair& pair = pairs_[slot];
+  if (pair.manifold == &m) return;
+  if (pair.manifold) pairsByManifold_.Erase(reinterpret_cast<uintptr_t>(pair.manifold));
+  LoseManifold(&m);  // another live pair's went, and this one took its place
+  pair.manifold = &m;
+  pairsByManifold_.Insert(reinterpret_cast<uintptr_t>(&m), slot);
+}
+
+// Every manifold, read after the step: a manifold tagged with its live pair marks it at the cost of
+// one read; the others are looked at closely.
+void World::SeeAllManifolds() {
   newPairs_.clear();
   const int manifolds = dispatcher_->getNumManifolds();
   btPersistentManifold* const* all = dispatcher_->getInternalManifoldPointer();
@@ -224,6 +343,27 @@ void World::CollectPairs() {
     btPersistentManifold& m = *all[i];
     if (m.getNumContacts() != 0 && !SeeTagged(m)) SeeUntagged(m);
   }
+  ListExits();
+}
+
+// Bullet's manifolds persist while their objects' bounds overlap and keep their contact points
+// while both objects sleep. When the step's tests tell every change, a live pair whose manifold was
+// not tested goes on touching, and only those whose tested manifold lost its points end; otherwise
+// every manifold is read. The live pairs stay in key order, so the reports come in the same order
+// whatever order Bullet keeps its manifolds in: the few pairs that start or end in a step are sorted
+// and mended into the list, and the stays are read from it when delivered.
+void World::CollectPairs() {
+  if (staysPending_) KeepPendingStays();
+  const bool forgottenDropped = !forgotten_.empty();
+  if (forgottenDropped) DropForgottenPairs();
+  const bool tellAll = TestedTellAll(forgottenDropped);
+  if (!pairStepBegun_) BeginPairStep();
+  if (tellAll) ListEmptiedExits();
+  else SeeAllManifolds();
+  pairStepBegun_ = false;
+  btPersistentManifold* const* all = dispatcher_->getInternalManifoldPointer();
+  collectedManifolds_.assign(all, all + dispatcher_->getNumManifolds());
+  manifoldsKnown_ = true;
   if (newPairs_.size() > 1) {
     // Several points of one pair of compound parts: the first that came close enough.
     std::sort(newPairs_.begin(), newPairs_.end(),
@@ -232,7 +372,6 @@ void World::CollectPairs() {
                                 [](const NewPair& x, const NewPair& y) { return x.key == y.key; }),
                     newPairs_.end());
   }
-  ListExits();
 
   // The step's exits and enters, in key order; then the list is mended.
   entered_.clear();
@@ -264,7 +403,19 @@ void World::ListExits() {
     const uint32_t seen = pairSlots_[slot].seenStep;
     if (seen != pairStep_ && seen != PairSlot::kFree) exits_.push_back({pairs_[slot].key, slot});
   }
-  std::sort(exits_.begin(), exits_.end(), [](const OrderedPair& x, const OrderedPair& y) { return x.key < y.key; });
+  std::sort(exits_.begin(), exits_.end(), ExitBefore);
+}
+
+// The live pairs whose tested manifold lost its points, in key order.
+void World::ListEmptiedExits() {
+  exits_.clear();
+  for (const uint32_t slot : emptied_) {
+    const uint32_t seen = pairSlots_[slot].seenStep;
+    if (seen != pairStep_ && seen != PairSlot::kFree) exits_.push_back({pairs_[slot].key, slot});
+  }
+  std::sort(exits_.begin(), exits_.end(), ExitBefore);
+  exits_.erase(std::unique(exits_.begin(), exits_.end(), [](const OrderedPair& x, const OrderedPair& y) { return x.key == y.key; }),
+               exits_.end());
 }
 
 void World::Enter(const NewPair& fresh) {
@@ -272,7 +423,7 @@ void World::Enter(const NewPair& fresh) {
   if (trigger) PushReport(Simple(Report::Kind::TriggerEnter, fresh.a->component, fresh.b->component), fresh.key);
   else AddCollisionReport(Report::Kind::CollisionEnter, *fresh.a, *fresh.b, fresh.manifold);
   const uint32_t slot = OpenPair(fresh, trigger);
-  if (fresh.tag) Tag(*fresh.manifold, slot, pairSlots_[slot].generation);
+  if (fresh.tag) TagLive(*fresh.manifold, slot);
   entered_.push_back({fresh.key, slot, trigger, !trigger || Quiet(pairs_[slot])});
 }
 
@@ -323,14 +474,18 @@ uint32_t World::OpenPair(const NewPair& fresh, bool trigger) {
     pairs_.emplace_back();
     pairSlots_.emplace_back();
   }
-  pairs_[slot] = {fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, pairStep_, trigger};
+  pairs_[slot] = {fresh.key, fresh.a, fresh.b, fresh.a->component, fresh.b->component, pairStep_, trigger, !fresh.tag};
+  partsPairs_ += !fresh.tag;
   pairSlots_[slot].seenStep = pairStep_;
   pairIndex_.Insert(fresh.key, slot);
   return slot;
 }
 
 void World::ClosePair(uint32_t slot) {
-  pairIndex_.Erase(pairs_[slot].key);
+  const LivePair& pair = pairs_[slot];
+  pairIndex_.Erase(pair.key);
+  if (pair.manifold) pairsByManifold_.Erase(reinterpret_cast<uintptr_t>(pair.manifold));
+  partsPairs_ -= pair.parts;
   pairs_[slot] = LivePair{};
   ++pairSlots_[slot].generation;  // the tags of its manifolds go stale
   pairSlots_[slot].seenStep = PairSlot::kFree;
@@ -358,6 +513,7 @@ void World::ClearPairs() {
   for (const OrderedPair& p : pairOrder_) ClosePair(p.slot);
   pairOrder_.clear();
   forgotten_.clear();
+  manifoldsKnown_ = false;
 }
 
 // Only when a step is collected before the one before it was delivered: its stays then become

@@ -186,6 +186,8 @@ struct LivePair {
   Ref<Collider> refA, refB;  // a's and b's components, for the stays
   uint32_t since = 0;        // the step it entered in, which has no stay of it
   bool trigger = false;
+  bool parts = false;  // of parts of a compound: its manifold is not tagged with it
+  btPersistentManifold* manifold = nullptr;  // the manifold tagged with it
 };
 
 // What each step reads and writes of a pair slot, kept small: the generation, bumped whenever the
@@ -316,6 +318,21 @@ class World {
   void FilterOf(const BodyRecord& b, int& group, int& mask) const;
 
   // Pairs and reports (reports.cpp).
+  // Bullet's near callback: the pairs Bullet tests in the step, read while it has them at hand.
+  static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+  void SeeTested(btCollisionAlgorithm& algorithm);
+  void BeginPairStep();
+  // Whether the step's tested manifolds tell every change of the live pairs (none of a compound was
+  // tested, none made outside the tests, no collider went); the live pairs whose manifolds went
+  // since the last collection are added to emptied_.
+  bool TestedTellAll(bool forgottenDropped);
+  // Finds the manifolds that went since the last collection; false when one may have been a
+  // compound's.
+  bool NoteGoneManifolds();
+  // The live pair tagged with the manifold at `m` lost it: it ends unless another one names it.
+  void LoseManifold(const btPersistentManifold* m);
+  void TagLive(btPersistentManifold& m, uint32_t slot);
+  void SeeAllManifolds();
   void CollectPairs();
   // A manifold tagged with a live pair: marks the pair seen. False for an untagged or stale tag.
   bool SeeTagged(const btPersistentManifold& m);
@@ -326,6 +343,7 @@ class World {
   uint32_t SeeLive(uint32_t id0, uint32_t id1);
   void AddNewPair(ColliderRecord* a, ColliderRecord* b, btPersistentManifold* m, bool tag);
   void ListExits();
+  void ListEmptiedExits();
   void Enter(const NewPair& fresh);
   void Exit(const OrderedPair& gone);
   // Mends the key-ordered list: takes out the step's exits, puts in its entered pairs.
@@ -404,6 +422,20 @@ class World {
   PairIndex pairIndex_;
   uint32_t pairStep_ = 0;
   std::vector<NewPair> newPairs_;
+  // What the near callback found in the step: whether it ran (pairStep_ was begun by it), the
+  // manifolds it met for the first time, the live pairs whose tested manifold had no point left,
+  // and whether it tested one of a compound. The manifolds kept at the last collection.
+  bool pairStepBegun_ = false;
+  bool testedCompound_ = false;
+  int firstMet_ = 0;
+  std::vector<uint32_t> emptied_;
+  btManifoldArray tested_;
+  // The manifolds as of the last collection (none known after the pairs were cleared), the live
+  // pairs by the address of their tagged manifold, and how many live pairs are of compound parts.
+  bool manifoldsKnown_ = false;
+  std::vector<btPersistentManifold*> collectedManifolds_, goneManifolds_, movedManifolds_;
+  PairIndex pairsByManifold_;
+  int partsPairs_ = 0;
   std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
   std::vector<Report> reports_, keptReports_;
   // The stays of step collectedStep_ wait for delivery; reports_ then held collectedReports_.
