@@ -250,17 +250,18 @@ void World::SeeTested(btCollisionAlgorithm& algorithm) {
       m.m_companionIdB = kMetUntagged;
       LoseManifold(&m);
     }
+    // Tagged with its live pair (never one of a compound): it goes on, or it lost its points.
+    const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
+    if (slot < pairSlots_.size() && pairSlots_[slot].generation == static_cast<uint32_t>(m.m_companionIdB)) {
+      if (m.getNumContacts() != 0) pairSlots_[slot].seenStep = pairStep_;
+      else emptied_.push_back(slot);
+      continue;
+    }
     if (IsCompound(m.getBody0()) || IsCompound(m.getBody1())) {
       testedCompound_ = true;  // its live pairs are not named by it: the collection reads them all
       continue;
     }
-    if (m.getNumContacts() != 0) {
-      if (!SeeTagged(m)) SeeUntagged(m);
-      continue;
-    }
-    const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
-    if (slot < pairSlots_.size() && pairSlots_[slot].generation == static_cast<uint32_t>(m.m_companionIdB))
-      emptied_.push_back(slot);
+    if (m.getNumContacts() != 0) SeeUntagged(m);
   }
 }
 
