@@ -6,6 +6,7 @@
 // manifolds are tagged with, so a pair that goes on touching costs one read of its manifold at
 // most; only the pairs that start or end are sorted, and the stays are the live pairs.
 #include <algorithm>
+#include <cstring>
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/world.h"
@@ -161,6 +162,8 @@ int PredictiveCount(const btDiscreteDynamicsWorld& world) {
   return (world.*(&PredictiveManifolds::m_predictiveManifolds)).size();
 }
 
+World* tester = nullptr;  // the world whose dispatcher calls World::NearCallback
+
 }  // namespace
 
 bool World::SeeTagged(const btPersistentManifold& m) {
@@ -229,8 +232,13 @@ void World::BeginPairStep() {
 
 // Bullet tests a pair only when one of its objects is awake; the others keep their manifolds and
 // contact points as they were. The tested ones are read here, right after their test.
+void World::InstallNearCallback() {
+  tester = this;
+  dispatcher_->setNearCallback(&World::NearCallback);
+}
+
 void World::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
-  World& world = Get();
+  World& world = *tester;
   if (!world.pairStepBegun_) world.BeginPairStep();
   const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
@@ -278,25 +286,31 @@ bool World::TestedTellAll(bool forgottenDropped) {
 
 // The manifolds then and now differ only where one went (the last moved into its place) and at
 // the end: those among the differing ones then that are not among the differing ones now went.
+// The list kept is brought up to now on the way.
 bool World::NoteGoneManifolds() {
-  const int count = dispatcher_->getNumManifolds();
+  const auto n = static_cast<size_t>(dispatcher_->getNumManifolds());
   btPersistentManifold* const* now = dispatcher_->getInternalManifoldPointer();
-  const size_t n = static_cast<size_t>(count), before = collectedManifolds_.size();
+  std::vector<btPersistentManifold*>& then = collectedManifolds_;
   goneManifolds_.clear();
   movedManifolds_.clear();
-  const size_t common = std::min(n, before);
+  const size_t common = std::min(n, then.size());
+  constexpr size_t kRun = 64;  // compared at once: places that differ are few
   for (size_t i = 0; i < common;) {
-    const auto [then, at] = std::mismatch(collectedManifolds_.begin() + static_cast<std::ptrdiff_t>(i),
-                                          collectedManifolds_.begin() + static_cast<std::ptrdiff_t>(common), now + i);
-    i = static_cast<size_t>(then - collectedManifolds_.begin());
-    if (i == common) break;
-    goneManifolds_.push_back(*then);
-    movedManifolds_.push_back(*at);
-    ++i;
+    if (i + kRun <= common && std::memcmp(&then[i], now + i, kRun * sizeof(now[0])) == 0) {
+      i += kRun;
+      continue;
+    }
+    for (const size_t end = std::min(common, i + kRun); i < end; ++i) {
+      if (then[i] == now[i]) continue;
+      goneManifolds_.push_back(then[i]);
+      movedManifolds_.push_back(now[i]);
+      then[i] = now[i];
+    }
   }
-  goneManifolds_.insert(goneManifolds_.end(), collectedManifolds_.begin() + static_cast<std::ptrdiff_t>(common),
-                        collectedManifolds_.end());
+  goneManifolds_.insert(goneManifolds_.end(), then.begin() + static_cast<std::ptrdiff_t>(common), then.end());
   movedManifolds_.insert(movedManifolds_.end(), now + common, now + n);
+  then.resize(common);
+  then.insert(then.end(), now + common, now + n);
   if (goneManifolds_.empty()) return true;
   std::sort(goneManifolds_.begin(), goneManifolds_.end());
   std::sort(movedManifolds_.begin(), movedManifolds_.end());
@@ -362,9 +376,7 @@ void World::CollectPairs() {
   if (tellAll) ListEmptiedExits();
   else SeeAllManifolds();
   pairStepBegun_ = false;
-  btPersistentManifold* const* all = dispatcher_->getInternalManifoldPointer();
-  collectedManifolds_.assign(all, all + dispatcher_->getNumManifolds());
-  manifoldsKnown_ = true;
+  manifoldsKnown_ = true;  // NoteGoneManifolds brought the list up to now
   if (newPairs_.size() > 1) {
     // Several points of one pair of compound parts: the first that came close enough.
     std::sort(newPairs_.begin(), newPairs_.end(),

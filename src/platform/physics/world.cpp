@@ -92,7 +92,7 @@ World::World()
       filter_(std::make_unique<PairFilter>()),
       emptyShape_(std::make_unique<btSphereShape>(btScalar(0.05))) {
   world_->getPairCache()->setOverlapFilterCallback(filter_.get());
-  dispatcher_->setNearCallback(&World::NearCallback);
+  InstallNearCallback();
   world_->setGravity(ToBt(gravity_));
   world_->setForceUpdateAllAabbs(false);
   gCalculateCombinedFrictionCallback = &AverageFriction;

@@ -319,6 +319,7 @@ class World {
 
   // Pairs and reports (reports.cpp).
   // Bullet's near callback: the pairs Bullet tests in the step, read while it has them at hand.
+  void InstallNearCallback();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
   void SeeTested(btCollisionAlgorithm& algorithm);
   void BeginPairStep();
