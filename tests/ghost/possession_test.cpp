@@ -336,7 +336,7 @@ TEST_P(ContactTest, BumpingIntoAThingPossessesItUnlessItIsImmune) {
   Object& side = Object::Create("Side");
   side.transform().SetParent(&crate.transform(), false);
   side.transform().SetLocalPosition({0, 0.5f, 0});
-  side.AddComponent<BoxCollider>().size = {2, 1, 0.5f};
+  side.AddComponent<BoxCollider>().SetSize({2, 1, 0.5f});
   ghost->possessionDisabled = c.possessionDisabled;
   ghost->possessionRadius = 0.01f;  // no search: only the bump counts
   ghost->movement->characterSpeed = 0.3f;

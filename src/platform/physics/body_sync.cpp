@@ -471,7 +471,7 @@ void World::WriteBack() {
     PrefetchRidersAhead(written, i);
     BodyRecord* b = written[i];
     b->seenVersion = b->transform->version();
-    for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
+    for (ColliderRecord* c : b->colliders) colliderWatch_[c->slot].seenVersion = c->transform->version();
     const btTransform& bodyPose = b->body->getWorldTransform();
     const btVector3 at = bodyPose.getOrigin();
     btScalar reach = b->reach;
@@ -479,7 +479,7 @@ void World::WriteBack() {
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
       FollowBody(*c, pivot);
-      c->seenVersion = c->transform->version();
+      colliderWatch_[c->slot].seenVersion = c->transform->version();
       reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }
     // Bullet widens bounds by the contact threshold.

@@ -75,7 +75,7 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 btTransform ColliderPose(const Collider& c) {
   const Transform& t = c.transform();
-  return MakeTransform(t.TransformPoint(c.center), t.rotation());
+  return MakeTransform(t.TransformPoint(c.center()), t.rotation());
 }
 
 btTransform PivotPose(const Transform& t) { return MakeTransform(t.position(), t.rotation()); }
@@ -86,12 +86,8 @@ void SetShape(btCollisionObject& o, btCollisionShape* shape) {
   o.setUserIndex3(c ? static_cast<int>(c->id) : 0);
 }
 
-void World::SyncCollider(ColliderRecord& c, bool fields) {
+void World::SyncCollider(ColliderRecord& c, bool moved) {
   const Transform& t = *c.transform;
-  const uint64_t version = t.version();
-  const bool moved = version != c.seenVersion;
-  if (!fields && !moved && !c.needsAttach && !c.needsShape) return;
-  c.seenVersion = version;
   Collider& comp = *c.component;
 
   bool placementChanged = false;
@@ -106,7 +102,7 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
     }
   }
 
-  const bool trigger = comp.isTrigger;
+  const bool trigger = comp.isTrigger();
   if (trigger != c.builtTrigger) {
     ForgetPairsOf(c);  // a switch to or from trigger ends the collider's pairs
     placementChanged = true;
@@ -121,9 +117,9 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
   const int layer = comp.gameObject().layer();
   const bool layerChanged = layer != c.layer;
   c.layer = layer;
-  const bool centerChanged = comp.center != c.builtCenter;
+  const bool centerChanged = comp.center() != c.builtCenter;
   const bool posed = moved || centerChanged;  // its pose may differ
-  c.builtCenter = comp.center;
+  c.builtCenter = comp.center();
 
   const bool wantCompound = c.body && !trigger;
   if (c.body && (placementChanged || wantCompound != c.inCompound)) JoinBody(c, wantCompound);

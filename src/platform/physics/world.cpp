@@ -117,8 +117,11 @@ void World::Register(Rigidbody& rb) {
   if (rb.pending_.any) ListForStep(*rec);
   bodies_.push_back(std::move(rec));
   // The colliders below now belong to this body (or to one nearer to them).
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
-    if (c->record_) c->record_->needsAttach = true;
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
+    if (!c->record_) continue;
+    c->record_->needsAttach = true;
+    MarkChanged(*c->record_);
+  }
 }
 
 void World::Unregister(Rigidbody& rb) {
@@ -133,6 +136,7 @@ void World::Unregister(Rigidbody& rb) {
       c->body = nullptr;
       c->inCompound = false;
       c->needsAttach = true;
+      MarkChanged(*c);
     }
   }
   b->body.reset();
@@ -158,6 +162,7 @@ void World::Register(Collider& c) {
   rec->slot = colliders_.size();
   ++arrivals_;
   c.record_ = rec.get();
+  colliderWatch_.push_back({rec->transform, ~0ull});  // taken in as moved
   colliders_.push_back(std::move(rec));
 }
 
@@ -169,7 +174,16 @@ void World::Unregister(Collider& c) {
   DetachCollider(*rec);
   RemoveOwnObject(*rec);
   c.record_ = nullptr;
+  if (rec->changedAt >= 0) changedColliders_[rec->changedAt] = nullptr;
+  colliderWatch_[rec->slot] = colliderWatch_.back();
+  colliderWatch_.pop_back();
   EraseSlot(colliders_, rec);
+}
+
+void World::MarkChanged(ColliderRecord& c) {
+  if (c.changedAt >= 0) return;
+  c.changedAt = static_cast<int64_t>(changedColliders_.size());
+  changedColliders_.push_back(&c);
 }
 
 void World::Register(Joint& j) {
@@ -206,10 +220,7 @@ ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childInde
 void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
   const bool crowd = BeginCrowd();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    PrefetchAhead(colliders_, i, sizeof(BoxCollider));
-    SyncCollider(*colliders_[i], fields);
-  }
+  SyncColliders(fields);
   for (size_t i = 0; i < bodies_.size(); ++i) {
     PrefetchAhead(bodies_, i, sizeof(Rigidbody));
     SyncBody(*bodies_[i], fields);
@@ -218,6 +229,41 @@ void World::SyncScene(bool fields) {
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
   syncedChanges_ = Transform::changeCount();
   syncedEpoch_ = epoch_;
+}
+
+// The colliders whose transforms moved and, with `fields`, those whose fields changed, in the
+// order of their slots; objects' layers are read again when some layer changed.
+void World::SyncColliders(bool fields) {
+  if (fields) {
+    if (syncedLayers_ != Object::layerChanges()) {
+      syncedLayers_ = Object::layerChanges();
+      for (auto& c : colliders_) MarkChanged(*c);
+    }
+    // A change made while these sync waits for the next sync.
+    syncingColliders_.swap(changedColliders_);
+    changedColliders_.clear();
+    std::erase(syncingColliders_, nullptr);
+  }
+  const auto bySlot = [](const ColliderRecord* x, const ColliderRecord* y) { return x->slot < y->slot; };
+  if (!std::is_sorted(syncingColliders_.begin(), syncingColliders_.end(), bySlot))
+    std::sort(syncingColliders_.begin(), syncingColliders_.end(), bySlot);
+  constexpr size_t kAhead = 16;
+  const size_t n = colliderWatch_.size();
+  size_t next = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(colliderWatch_[i + kAhead].transform);
+    ColliderWatch& watch = colliderWatch_[i];
+    const uint64_t version = watch.transform->version();
+    const bool moved = version != watch.seenVersion;
+    const bool changed = next < syncingColliders_.size() && syncingColliders_[next]->slot == i;
+    if (changed) ++next;
+    if (!moved && !changed) continue;
+    watch.seenVersion = version;
+    ColliderRecord& c = *colliders_[i];
+    if (changed) c.changedAt = -1;
+    SyncCollider(c, moved);
+  }
+  syncingColliders_.clear();
 }
 
 void World::SyncForPlacementQuery() {

@@ -51,8 +51,7 @@ constexpr size_t kRecordHotBytes = 128;
 struct ColliderRecord {
   // Read by the sync's check of every collider.
   Collider* component = nullptr;
-  const Transform* transform = nullptr;  // the component's, kept at hand for the change checks
-  uint64_t seenVersion = ~0ull;
+  const Transform* transform = nullptr;  // the component's
   BodyRecord* body = nullptr;  // the attached body, null when static
   ShapeDesc builtDesc;
   Vec3 builtCenter{0};
@@ -65,7 +64,8 @@ struct ColliderRecord {
   bool placedSinceStep = false;  // a trigger on a body placed or rebuilt since the last step
 
   uint32_t id = 0;
-  size_t slot = 0;  // index in World::colliders_
+  size_t slot = 0;  // index in World::colliders_ and World::colliderWatch_
+  int64_t changedAt = -1;  // index in World::changedColliders_, while a field change waits
   Pooled<btCollisionShape> shape;
   Pooled<btCollisionObject> object;  // static solids and triggers
   std::vector<Vec3> builtPoints;
@@ -238,6 +238,8 @@ class World {
   void NoteMoved(BodyRecord& b) { movedBodies_.push_back(&b); }
   // Steps taken so far.
   uint32_t stepCount() const { return stepCount_; }
+  // A field of the collider changed: it is looked at in the next sync.
+  void MarkChanged(ColliderRecord& c);
   void DispatchReports();
   // Takes code's changes into the world for a query of the box from lo to hi: skipped when no
   // transform changed and nothing was enabled or disabled since the last sync.
@@ -270,10 +272,11 @@ class World {
  private:
   World();
 
-  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp). Without `fields` only what moved
-  // is looked at.
+  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp). Colliders are looked at when their
+  // fields changed or their transforms moved; bodies' fields only with `fields`.
   void SyncScene(bool fields);
-  void SyncCollider(ColliderRecord& c, bool fields);
+  void SyncColliders(bool fields);
+  void SyncCollider(ColliderRecord& c, bool moved);
   // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
   void JoinBody(ColliderRecord& c, bool asPart);
   void DetachCollider(ColliderRecord& c);
@@ -363,6 +366,17 @@ class World {
 
   std::vector<Pooled<BodyRecord>> bodies_;
   std::vector<Pooled<ColliderRecord>> colliders_;
+  // By the colliders' slots, what the sync reads of every collider: its transform, and the
+  // transform's version when last taken in.
+  struct ColliderWatch {
+    const Transform* transform;
+    uint64_t seenVersion;
+  };
+  std::vector<ColliderWatch> colliderWatch_;
+  // Colliders whose fields changed since the last sync (null: unregistered since), and the list
+  // being synced.
+  std::vector<ColliderRecord*> changedColliders_, syncingColliders_;
+  uint64_t syncedLayers_ = ~0ull;  // Object::layerChanges() at the last sync
   std::vector<Pooled<JointRecord>> joints_;
   uint32_t nextId_ = 1;
   uint32_t queryStamp_ = 0;

@@ -231,8 +231,8 @@ TEST_F(BodyTest, CentreOfMassIsTheVolumeWeightedCentreOfTheColliders) {
   o.transform().SetPosition({0, 3, 0});
   Rigidbody& rb = Floating(o);
   auto& big = o.AddComponent<BoxCollider>();
-  big.size = Vec3(2);  // 8 m³ at x = +1
-  big.center = {1, 0, 0};
+  big.SetSize(Vec3(2));  // 8 m³ at x = +1
+  big.SetCenter({1, 0, 0});
   Object& end = Box("End", {0, 0, 0});  // 1 m³ at x = −2
   end.transform().SetParent(&o.transform());
   end.transform().SetLocalPosition({-2, 0, 0});

@@ -28,12 +28,12 @@ TEST_F(PhysicsContentTest, BodiesAndCollidersAreAuthoredByName) {
   EXPECT_TRUE(rb->isKinematic);
   EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
   EXPECT_EQ(rb->collisionDetectionMode, CollisionDetectionMode::ContinuousDynamic);
-  EXPECT_EQ(crate->GetComponent<BoxCollider>()->size, Vec3(1, 2, 1));
+  EXPECT_EQ(crate->GetComponent<BoxCollider>()->size(), Vec3(1, 2, 1));
   auto* hinge = crate->GetComponent<HingeJoint>();
   EXPECT_EQ(hinge->limits.max, 80);
   EXPECT_EQ(hinge->breakForce, 500);
   auto* sensor = crate->transform().Find("Sensor")->gameObject().GetComponent<SphereCollider>();
-  EXPECT_TRUE(sensor->isTrigger);
+  EXPECT_TRUE(sensor->isTrigger());
   EXPECT_EQ(sensor->attachedRigidbody(), rb);
 
   // The entry points that level event lists call.

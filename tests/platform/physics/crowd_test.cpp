@@ -192,7 +192,7 @@ TEST_F(CrowdTest, ABodyLeavingAndComingBackAsACrowdArrivesStillTouchesAndIsFound
         break;
       case Change::ColliderReplaced:
         ball.GetComponent<SphereCollider>()->SetEnabled(false);
-        ball.AddComponent<SphereCollider>().radius = 0.3f;
+        ball.AddComponent<SphereCollider>().SetRadius(0.3f);
         break;
       case Change::MadeKinematicMovedAndQueried:
         body.isKinematic = true;

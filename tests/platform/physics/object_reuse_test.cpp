@@ -20,12 +20,12 @@ Object& Pickup(const std::string& name, const Vec3& at) {
   Object& o = Object::Create(name);
   o.transform().SetPosition(at);
   o.AddComponent<Rigidbody>();
-  o.AddComponent<SphereCollider>().radius = kBallRadius;
+  o.AddComponent<SphereCollider>().SetRadius(kBallRadius);
   Object& zone = Object::Create(name + " Zone");
   zone.transform().SetParent(&o.transform(), false);
   SphereCollider& sense = zone.AddComponent<SphereCollider>();
-  sense.radius = 0.5f;
-  sense.isTrigger = true;
+  sense.SetRadius(0.5f);
+  sense.SetIsTrigger(true);
   return o;
 }
 
@@ -142,8 +142,8 @@ TEST_F(ObjectReuseTest, ShapesChangedOverAndOverStillCarryTheirBody) {
       const float half = round % 2 ? 0.6f : 0.3f;  // grows and shrinks, round after round
       SCOPED_TRACE("half size " + std::to_string(half));
       for (Collider* part : parts) {
-        if (auto* ball = dynamic_cast<SphereCollider*>(part)) ball->radius = half;
-        if (auto* box = dynamic_cast<BoxCollider*>(part)) box->size = Vec3(2 * half);
+        if (auto* ball = dynamic_cast<SphereCollider*>(part)) ball->SetRadius(half);
+        if (auto* box = dynamic_cast<BoxCollider*>(part)) box->SetSize(Vec3(2 * half));
       }
       Steps(60);
       // It rests on the floor at its new height, and queries see its new size.
@@ -189,13 +189,13 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
     Object& extra = Object::Create("Extra Part");
     extra.transform().SetParent(&thing.transform(), false);
     extra.transform().SetLocalPosition({0, -0.5f, 0});
-    extra.AddComponent<BoxCollider>().size = Vec3(0.5f);
+    extra.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
     extra.GetComponent<BoxCollider>()->SetEnabled(false);
     Object& rider = Object::Create("Rider");
     rider.transform().SetParent(&thing.transform(), false);
     SphereCollider& sense = rider.AddComponent<SphereCollider>();
-    sense.radius = 0.3f;
-    sense.isTrigger = true;
+    sense.SetRadius(0.3f);
+    sense.SetIsTrigger(true);
     auto& riderHeard = rider.AddComponent<PhysicsRecorder>();
     Trigger("Zone", {4, 0.5f, 0}, Vec3(1));
     for (int round = 0; round < 4; ++round) {
@@ -264,7 +264,7 @@ TEST_F(ObjectReuseTest, ATriggerPlacedAnewOnAMovingBodyRidesWhereItWasPut) {
   };
   const Case cases[] = {
       {"its transform moved", [](Object& sense) { sense.transform().SetLocalPosition({0, 0, 5}); }},
-      {"its centre moved", [](Object& sense) { sense.GetComponent<SphereCollider>()->center = {0, 0, 5}; }},
+      {"its centre moved", [](Object& sense) { sense.GetComponent<SphereCollider>()->SetCenter({0, 0, 5}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,8 +275,8 @@ TEST_F(ObjectReuseTest, ATriggerPlacedAnewOnAMovingBodyRidesWhereItWasPut) {
     Object& sense = Object::Create("Sense");
     sense.transform().SetParent(&body.transform(), false);
     SphereCollider& sphere = sense.AddComponent<SphereCollider>();
-    sphere.radius = 0.3f;
-    sphere.isTrigger = true;
+    sphere.SetRadius(0.3f);
+    sphere.SetIsTrigger(true);
     Steps(3);
     c.place(sense);
     Steps(10);  // the body moves 0.2 m along x: the trigger stays in the zone

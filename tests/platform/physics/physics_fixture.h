@@ -54,13 +54,13 @@ class PhysicsTest : public HeadlessTest {
   static Object& Box(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1)) {
     Object& o = Object::Create(name);
     o.transform().SetPosition(position);
-    o.AddComponent<BoxCollider>().size = size;
+    o.AddComponent<BoxCollider>().SetSize(size);
     return o;
   }
   static Object& Ball(const std::string& name, const Vec3& position, float radius = 0.5f) {
     Object& o = Object::Create(name);
     o.transform().SetPosition(position);
-    o.AddComponent<SphereCollider>().radius = radius;
+    o.AddComponent<SphereCollider>().SetRadius(radius);
     return o;
   }
   // A dynamic body with gravity off: it only moves as told.
@@ -77,7 +77,7 @@ class PhysicsTest : public HeadlessTest {
   }
   static Object& Trigger(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1)) {
     Object& o = Box(name, position, size);
-    o.GetComponent<BoxCollider>()->isTrigger = true;
+    o.GetComponent<BoxCollider>()->SetIsTrigger(true);
     return o;
   }
   static Object& Floor() { return Box("Floor", {0, -0.5f, 0}, {20, 1, 20}); }
