@@ -68,8 +68,8 @@ Object& BareCoin(const Vec3& at) {
   Object& coin = Object::Create("Little Coin");
   coin.transform().SetPosition(at);
   Rigidbody& rb = coin.AddComponent<Rigidbody>();
-  rb.drag = 0.5f;
-  rb.angularDrag = 2;
+  rb.SetDrag(0.5f);
+  rb.SetAngularDrag(2);
   coin.AddComponent<SphereCollider>().SetRadius(0.12f);
   Object& zone = Object::Create("Pickup Zone");
   zone.transform().SetParent(&coin.transform(), false);
@@ -90,7 +90,7 @@ Object& Ball(const Vec3& at) {
 Object& GhostBody() {
   Object& ghost = Object::Create("Ghost");
   Rigidbody& rb = ghost.AddComponent<Rigidbody>();
-  rb.constraints = RigidbodyConstraints::FreezeRotation;
+  rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
   CapsuleCollider& capsule = ghost.AddComponent<CapsuleCollider>();
   capsule.SetCenter({0, 0.5f, 0});
   capsule.SetRadius(0.3f);

@@ -80,7 +80,7 @@ struct OurScene {
       o.transform().SetPosition(SweeperAt(i, 0));
       o.AddComponent<BoxCollider>();
       Rigidbody& rb = o.AddComponent<Rigidbody>();
-      rb.isKinematic = true;
+      rb.SetIsKinematic(true);
       sweepers.push_back(&rb);
     }
   }

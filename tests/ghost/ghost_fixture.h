@@ -135,7 +135,7 @@ class GhostTest : public UiTest {
   // A ghost that floats (no gravity), for tests that do not need the ground.
   GhostCharacter& MakeFloatingGhost(const Vec3& at = Vec3(0)) {
     GhostCharacter& g = MakeGhost(at);
-    g.GetBody()->useGravity = false;
+    g.GetBody()->SetUseGravity(false);
     return g;
   }
 

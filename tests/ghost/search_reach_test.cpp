@@ -20,7 +20,7 @@ class SearchReachTest : public GhostTest {
   void SetUp() override {
     GhostTest::SetUp();
     MakeFloatingGhost();
-    ghost->GetBody()->isKinematic = true;  // stays exactly at the origin
+    ghost->GetBody()->SetIsKinematic(true);  // stays exactly at the origin
   }
   int TimesCollected(const Possessable& p) const {
     return static_cast<int>(std::count_if(ghost->possessableList.begin(), ghost->possessableList.end(),
@@ -52,7 +52,7 @@ Possessable& TwoCollidersOnItsObject() {
 // A body whose own collider is in reach and whose child's part of the same shape is not.
 Possessable& BodyWithItsColliderInReach() {
   Possessable& p = SearchReachTest::Thing("Cart", {0.6f, 0.5f, 0});
-  p.gameObject().AddComponent<Rigidbody>().useGravity = false;
+  p.gameObject().AddComponent<Rigidbody>().SetUseGravity(false);
   Object& wheel = Object::Create("Wheel");
   wheel.transform().SetParent(&p.transform());
   wheel.transform().SetLocalPosition({4, 0, 0});
@@ -62,7 +62,7 @@ Possessable& BodyWithItsColliderInReach() {
 // The same body turned round: only the child's part is in reach, and it has no marker.
 Possessable& BodyWithOnlyAChildPartInReach() {
   Possessable& p = SearchReachTest::Thing("Cart", {4.6f, 0.5f, 0});
-  p.gameObject().AddComponent<Rigidbody>().useGravity = false;
+  p.gameObject().AddComponent<Rigidbody>().SetUseGravity(false);
   Object& wheel = Object::Create("Wheel");
   wheel.transform().SetParent(&p.transform());
   wheel.transform().SetLocalPosition({-4, 0, 0});
@@ -170,7 +170,7 @@ TEST_P(SearchReachCaseTest, CollectsThingsByTheCollidersOnTheirOwnObject) {
 TEST_F(SearchReachTest, AThingTheStepJustMovedIntoReachIsTheTargetThatFrame) {
   Possessable& ball = MakePossessable("Ball", {2.2f, 0.5f, 0});
   Rigidbody& body = ball.gameObject().AddComponent<Rigidbody>();
-  body.useGravity = false;
+  body.SetUseGravity(false);
   Steps(1);
   EXPECT_FALSE(ghost->closestTargetToPossess);
   body.SetVelocity({-75, 0, 0});  // 1.5 units in the next step: 0.7 from the centre

@@ -14,8 +14,8 @@ Rigidbody& PropsFixture::Body(const std::string& name, const Vec3& at, bool grav
   Object& o = Object::Create(name);
   o.transform().SetPosition(at);
   Rigidbody& body = o.AddComponent<Rigidbody>();
-  body.useGravity = gravity;
-  body.isKinematic = kinematic;
+  body.SetUseGravity(gravity);
+  body.SetIsKinematic(kinematic);
   o.AddComponent<BoxCollider>().SetSize(size);
   return body;
 }
@@ -34,8 +34,8 @@ GhostCharacter& PropsFixture::Ghost(const Vec3& at) {
   o.SetActive(false);
   o.transform().SetPosition(at);
   Rigidbody& body = o.AddComponent<Rigidbody>();
-  body.useGravity = false;
-  body.isKinematic = true;
+  body.SetUseGravity(false);
+  body.SetIsKinematic(true);
   o.AddComponent<SphereCollider>().SetRadius(0.3f);
   GhostCharacter& ghost = o.AddComponent<GhostCharacter>();
   o.SetActive(true);

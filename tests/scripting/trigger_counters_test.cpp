@@ -17,7 +17,7 @@ class TriggerCountersTest : public testing::LevelFixture {
     Object& o = Object::Create(name);
     o.transform().SetPosition(kAway);
     Rigidbody& body = o.AddComponent<Rigidbody>();
-    body.isKinematic = true;
+    body.SetIsKinematic(true);
     BoxCollider& box = o.AddComponent<BoxCollider>();
     box.SetSize(Vec3(0.5f));
     return box;

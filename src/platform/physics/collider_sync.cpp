@@ -126,12 +126,18 @@ void World::SyncCollider(ColliderRecord& c, bool moved) {
   c.builtTrigger = trigger;
 
   if (c.inCompound) {
-    if (layerChanged) c.body->needsFilter = true;
+    if (layerChanged) {
+      c.body->needsFilter = true;
+      MarkChanged(*c.body);
+    }
     // A part on its body's own object moves only with the body (a change of scale rebuilds it).
     const bool offsetMayDiffer = centerChanged || (moved && c.transform != c.body->transform);
     if (offsetMayDiffer && !c.body->needsShape) {
       const btTransform local = PivotPose(*c.body->transform).inverse() * ColliderPose(comp);
-      if (!Near(local, c.localToPivot)) c.body->needsShape = true;
+      if (!Near(local, c.localToPivot)) {
+        c.body->needsShape = true;
+        MarkChanged(*c.body);
+      }
     }
     return;
   }
@@ -155,6 +161,7 @@ void World::JoinBody(ColliderRecord& c, bool asPart) {
     RemoveOwnObject(c);
     c.body->colliders.push_back(&c);
     c.body->needsShape = true;
+    MarkChanged(*c.body);
   } else {
     c.body->triggers.push_back(&c);
   }

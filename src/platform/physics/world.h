@@ -102,7 +102,6 @@ struct BodyRecord final : btMotionState {
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
   Pooled<btRigidBody> body;
-  uint64_t seenVersion = ~0ull;
   float mass = -1, drag = -1, angularDrag = -1;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
@@ -115,7 +114,8 @@ struct BodyRecord final : btMotionState {
   bool awakeAtStep = false;  // awake when the step began
 
   uint32_t id = 0;
-  size_t slot = 0;
+  size_t slot = 0;  // index in World::bodies_ and World::bodyWatch_
+  int64_t changedAt = -1;  // index in World::changedBodies_, while a change waits
   Pooled<btCompoundShape> compound;
   std::vector<ColliderRecord*> colliders;  // solid ones, in compound child order
   std::vector<ColliderRecord*> triggers;   // attached triggers
@@ -127,6 +127,13 @@ struct BodyRecord final : btMotionState {
   // The step it was last listed for, prepared for, and written back in (each list holds it once).
   uint32_t listedStep = 0, preparedStep = 0, writtenStep = 0;
   Vec3 stepStartVelocity{0};  // as of preparedStep; a body not prepared slept: at rest
+};
+
+// What the sync reads of every collider and body, by its slot: its transform, and the
+// transform's version when last taken in.
+struct TransformWatch {
+  const Transform* transform;
+  uint64_t seenVersion;
 };
 
 // What a joint's frames were worked out from; a change builds them afresh.
@@ -238,8 +245,9 @@ class World {
   void NoteMoved(BodyRecord& b) { movedBodies_.push_back(&b); }
   // Steps taken so far.
   uint32_t stepCount() const { return stepCount_; }
-  // A field of the collider changed: it is looked at in the next sync.
+  // A field of the collider or body changed: it is looked at in the next sync.
   void MarkChanged(ColliderRecord& c);
+  void MarkChanged(BodyRecord& b);
   void DispatchReports();
   // Takes code's changes into the world for a query of the box from lo to hi: skipped when no
   // transform changed and nothing was enabled or disabled since the last sync.
@@ -277,6 +285,7 @@ class World {
   void SyncScene(bool fields);
   void SyncColliders(bool fields);
   void SyncCollider(ColliderRecord& c, bool moved);
+  void SyncBodies(bool fields);
   // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
   void JoinBody(ColliderRecord& c, bool asPart);
   void DetachCollider(ColliderRecord& c);
@@ -285,7 +294,8 @@ class World {
   // Places a trigger riding on a body where the body's write-back left it, its pivot at `pivot`.
   void FollowBody(ColliderRecord& c, const btTransform& pivot);
   void RemoveOwnObject(ColliderRecord& c);
-  void SyncBody(BodyRecord& b, bool fields);
+  // Takes its transform in when it moved since `watch` saw it.
+  void SyncBody(BodyRecord& b, bool fields, TransformWatch& watch);
   void CreateBody(BodyRecord& b);
   void PlaceFromTransform(BodyRecord& b);
   void RefreshFilter(btCollisionObject& o, int group, int mask);
@@ -366,16 +376,11 @@ class World {
 
   std::vector<Pooled<BodyRecord>> bodies_;
   std::vector<Pooled<ColliderRecord>> colliders_;
-  // By the colliders' slots, what the sync reads of every collider: its transform, and the
-  // transform's version when last taken in.
-  struct ColliderWatch {
-    const Transform* transform;
-    uint64_t seenVersion;
-  };
-  std::vector<ColliderWatch> colliderWatch_;
-  // Colliders whose fields changed since the last sync (null: unregistered since), and the list
+  std::vector<TransformWatch> colliderWatch_, bodyWatch_;
+  // Colliders and bodies changed since the last sync (null: unregistered since), and the lists
   // being synced.
   std::vector<ColliderRecord*> changedColliders_, syncingColliders_;
+  std::vector<BodyRecord*> changedBodies_, syncingBodies_;
   uint64_t syncedLayers_ = ~0ull;  // Object::layerChanges() at the last sync
   std::vector<Pooled<JointRecord>> joints_;
   uint32_t nextId_ = 1;

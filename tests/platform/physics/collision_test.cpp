@@ -135,7 +135,7 @@ TEST_F(CollisionTest, ACapsuleLiesAlongItsDirection) {
   capsule.SetRadius(0.25f);
   capsule.SetHeight(3);
   capsule.SetDirection(2);
-  log.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+  log.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
   Steps(100);
   EXPECT_NEAR(log.transform().position().y, 0.25f, 0.02f);
   EXPECT_TRUE(Physics::CheckSphere({0, 0.25f, 1.4f}, 0.05f));  // it reaches 1.5 m along z

@@ -96,5 +96,47 @@ TEST_F(FieldChangeTest, ASleepingBallTakesItsNewRadius) {
   EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
 }
 
+struct BodyChange {
+  const char* what;
+  std::function<void(Rigidbody& ball, Object& spare)> change;
+  bool falls;  // once the floor under it is gone
+};
+
+// A ball asleep on a floor is changed, the floor goes, and the ball falls or stays as its fields
+// now say.
+TEST_F(FieldChangeTest, ASleepingBodysChangeReachesTheWorldWithTheNextStep) {
+  const BodyChange cases[] = {
+      {"left alone", [](Rigidbody&, Object&) {}, true},
+      {"made kinematic by code", [](Rigidbody& rb, Object&) { rb.SetIsKinematic(true); }, false},
+      {"made kinematic by an event list", [](Rigidbody& rb, Object&) { Invoke(rb, "Rigidbody", "isKinematic", Value(true)); }, false},
+      {"freed of gravity by an event list", [](Rigidbody& rb, Object&) { Invoke(rb, "Rigidbody", "useGravity", Value(false)); }, false},
+      {"held in height", [](Rigidbody& rb, Object&) { rb.SetConstraints(RigidbodyConstraints::FreezePositionY); }, false},
+      // The spare body made before it goes: the ball's record moves into the spare's place.
+      {"made kinematic, then another body destroyed",
+       [](Rigidbody& rb, Object& spare) {
+         rb.SetIsKinematic(true);
+         SceneManager::Get().DestroyImmediate(spare);
+       },
+       false},
+  };
+  for (const BodyChange& c : cases) {
+    SCOPED_TRACE(c.what);
+    SceneManager::Get().DestroyAll();
+    Object& spare = Ball("Spare", {20, 5, 0});
+    Floating(spare);
+    Object& floor = Box("Floor", {0, -0.5f, 0}, {4, 1, 4});
+    Object& ball = Ball("Ball", {0, 0.5f, 0});
+    Rigidbody& rb = ball.AddComponent<Rigidbody>();
+    Steps(150);
+    ASSERT_TRUE(rb.IsSleeping());
+    c.change(rb, spare);
+    Steps(1);
+    SceneManager::Get().DestroyImmediate(floor);
+    rb.WakeUp();
+    Steps(30);
+    EXPECT_EQ(ball.transform().position().y < 0, c.falls) << ball.transform().position().y;
+  }
+}
+
 }  // namespace
 }  // namespace wisp::testing

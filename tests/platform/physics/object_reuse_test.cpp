@@ -123,7 +123,7 @@ TEST_F(ObjectReuseTest, ShapesChangedOverAndOverStillCarryTheirBody) {
     Floor();
     Object& thing = Object::Create("Thing");
     thing.transform().SetPosition({0, 2, 0});
-    thing.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+    thing.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
     std::vector<Collider*> parts;
     switch (c.kind) {
       case Kind::Ball: parts.push_back(&thing.AddComponent<SphereCollider>()); break;
@@ -164,7 +164,7 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
   };
   const Case cases[] = {
       {"kinematic and back", [](Rigidbody& body, Object&, Object&) -> Rigidbody& {
-         body.isKinematic = !body.isKinematic;
+         body.SetIsKinematic(!body.isKinematic());
          return body;
        }},
       {"a part added and taken away", [](Rigidbody& body, Object&, Object& extra) -> Rigidbody& {
@@ -176,7 +176,7 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
          body.SetEnabled(false);
          Destroy(body);
          Rigidbody& fresh = thing.AddComponent<Rigidbody>();
-         fresh.constraints = RigidbodyConstraints::FreezeRotation;
+         fresh.SetConstraints(RigidbodyConstraints::FreezeRotation);
          return fresh;
        }},
   };
@@ -185,7 +185,7 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
     Floor();
     Object& thing = Box("Thing", {0, 3, 0}, Vec3(0.5f));
     Rigidbody* body = &thing.AddComponent<Rigidbody>();
-    body->constraints = RigidbodyConstraints::FreezeRotation;  // the stacked parts stay upright
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);  // the stacked parts stay upright
     Object& extra = Object::Create("Extra Part");
     extra.transform().SetParent(&thing.transform(), false);
     extra.transform().SetLocalPosition({0, -0.5f, 0});
@@ -210,7 +210,7 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
       const std::vector<std::string> got(riderHeard.events.begin() + static_cast<long>(before), riderHeard.events.end());
       EXPECT_EQ(std::count(got.begin(), got.end(), "Enter:Zone"), 1);
       EXPECT_EQ(std::count(got.begin(), got.end(), "Exit:Zone"), 1);
-      if (body->isKinematic) continue;
+      if (body->isKinematic()) continue;
       // Dynamic, it falls onto the floor with whatever parts it has.
       Steps(80);
       const bool extraOn = extra.GetComponent<BoxCollider>()->enabled();

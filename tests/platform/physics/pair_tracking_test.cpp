@@ -46,7 +46,7 @@ struct Crowd {
       s.transform().SetPosition({-2.0f, 0, 3.0f * static_cast<float>(i) - 6});
       s.AddComponent<SphereCollider>().SetRadius(0.3f);
       Rigidbody& rb = s.AddComponent<Rigidbody>();
-      rb.isKinematic = true;
+      rb.SetIsKinematic(true);
       sweepers.push_back(&rb);
     }
   }
@@ -223,7 +223,7 @@ struct ZoneRow {
       Object& ball = Object::Create("Ball" + std::to_string(i));
       ball.transform().SetPosition(Out(i));
       ball.AddComponent<SphereCollider>().SetRadius(0.25f);
-      ball.AddComponent<Rigidbody>().isKinematic = true;
+      ball.AddComponent<Rigidbody>().SetIsKinematic(true);
       balls.push_back(&ball);
     }
   }
@@ -272,7 +272,7 @@ TEST_F(PairTrackingTest, APairWhoseShapesAreRebuiltGoesOnAndEndsOnce) {
   const Case cases[] = {
       {"the ball grows", [](Object&, Object& ball) { ball.GetComponent<SphereCollider>()->SetRadius(0.4f); }},
       {"the zone grows", [](Object& zone, Object&) { zone.GetComponent<BoxCollider>()->SetSize(Vec3(1.5f)); }},
-      {"the ball's body turns dynamic", [](Object&, Object& ball) { ball.GetComponent<Rigidbody>()->isKinematic = false; }},
+      {"the ball's body turns dynamic", [](Object&, Object& ball) { ball.GetComponent<Rigidbody>()->SetIsKinematic(false); }},
       {"the zone is scaled", [](Object& zone, Object&) { zone.transform().SetLocalScale(Vec3(1.2f)); }},
   };
   for (const Case& c : cases) {
@@ -281,11 +281,11 @@ TEST_F(PairTrackingTest, APairWhoseShapesAreRebuiltGoesOnAndEndsOnce) {
     Object& zone = Trigger("Zone", {0, 0, 0}, Vec3(1));
     zone.AddComponent<SharedLog>().log = &log;
     Object& ball = Ball("Ball", {0, 0, 0}, 0.25f);
-    Floating(ball).isKinematic = true;
+    Floating(ball).SetIsKinematic(true);
     Steps(2);
     c.change(zone, ball);
     Steps(2);
-    ball.GetComponent<Rigidbody>()->isKinematic = true;
+    ball.GetComponent<Rigidbody>()->SetIsKinematic(true);
     ball.transform().SetPosition({0, 10, 0});
     Steps(1);
     ball.transform().SetPosition({0, 0, 0});

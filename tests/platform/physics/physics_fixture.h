@@ -66,13 +66,13 @@ class PhysicsTest : public HeadlessTest {
   // A dynamic body with gravity off: it only moves as told.
   static Rigidbody& Floating(Object& o) {
     Rigidbody& rb = o.AddComponent<Rigidbody>();
-    rb.useGravity = false;
-    rb.angularDrag = 0;
+    rb.SetUseGravity(false);
+    rb.SetAngularDrag(0);
     return rb;
   }
   static Rigidbody& Kinematic(Object& o) {
     Rigidbody& rb = o.AddComponent<Rigidbody>();
-    rb.isKinematic = true;
+    rb.SetIsKinematic(true);
     return rb;
   }
   static Object& Trigger(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1)) {
