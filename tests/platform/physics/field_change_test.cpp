@@ -22,7 +22,7 @@ struct WallChange {
   bool hitAfter;
 };
 
-void Invoke(Component& c, const char* type, const char* entryPoint, const Value& v) {
+void CallEntryPoint(Component& c, const char* type, const char* entryPoint, const Value& v) {
   const MethodInfo* m = TypeRegistry::Get().Find(type)->FindMethod(entryPoint);
   ASSERT_NE(m, nullptr) << entryPoint;
   m->invoke(c, v);
@@ -36,7 +36,7 @@ TEST_F(FieldChangeTest, AWallsChangeReachesTheWorldWithTheNextStep) {
        QueryTriggerInteraction::UseGlobal, false, true},
       {"moved up its own object", [](Object& w, Object&) { w.GetComponent<BoxCollider>()->SetCenter({0, 3, 0}); },
        Vec3{0, 3.5f, -3}, kAll, QueryTriggerInteraction::UseGlobal, false, true},
-      {"made a trigger by an event list", [](Object& w, Object&) { Invoke(*w.GetComponent<BoxCollider>(), "BoxCollider", "isTrigger", Value(true)); },
+      {"made a trigger by an event list", [](Object& w, Object&) { CallEntryPoint(*w.GetComponent<BoxCollider>(), "BoxCollider", "isTrigger", Value(true)); },
        low, kAll, QueryTriggerInteraction::Ignore, false, false},
       {"put on a layer the ray leaves out", [](Object& w, Object&) { w.SetLayer(kHiddenWallLayer); }, low,
        kAll & ~(1 << kHiddenWallLayer), QueryTriggerInteraction::UseGlobal, false, false},
@@ -108,8 +108,8 @@ TEST_F(FieldChangeTest, ASleepingBodysChangeReachesTheWorldWithTheNextStep) {
   const BodyChange cases[] = {
       {"left alone", [](Rigidbody&, Object&) {}, true},
       {"made kinematic by code", [](Rigidbody& rb, Object&) { rb.SetIsKinematic(true); }, false},
-      {"made kinematic by an event list", [](Rigidbody& rb, Object&) { Invoke(rb, "Rigidbody", "isKinematic", Value(true)); }, false},
-      {"freed of gravity by an event list", [](Rigidbody& rb, Object&) { Invoke(rb, "Rigidbody", "useGravity", Value(false)); }, false},
+      {"made kinematic by an event list", [](Rigidbody& rb, Object&) { CallEntryPoint(rb, "Rigidbody", "isKinematic", Value(true)); }, false},
+      {"freed of gravity by an event list", [](Rigidbody& rb, Object&) { CallEntryPoint(rb, "Rigidbody", "useGravity", Value(false)); }, false},
       {"held in height", [](Rigidbody& rb, Object&) { rb.SetConstraints(RigidbodyConstraints::FreezePositionY); }, false},
       // The spare body made before it goes: the ball's record moves into the spare's place.
       {"made kinematic, then another body destroyed",
