@@ -30,7 +30,7 @@ void CheckZones(const Object& root, const char* kind, const std::string& file, s
   for (const Zone* zone : root.GetComponentsInChildren<Zone>(true)) {
     const std::vector<Collider*> colliders = zone->gameObject().template GetComponents<Collider>();
     bool trigger = false;
-    for (const Collider* c : colliders) trigger = trigger || c->isTrigger;
+    for (const Collider* c : colliders) trigger = trigger || c->isTrigger();
     if (!colliders.empty() && !trigger)
       out.push_back(file + ": object \"" + PathOf(zone->gameObject()) + "\": the " + kind +
                     " zone's collider has no isTrigger, so it is an invisible wall and its zone never fires");

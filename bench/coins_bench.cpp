@@ -59,7 +59,7 @@ void ResetWorld() {
 Object& Floor() {
   Object& floor = Object::Create("Floor");
   floor.transform().SetPosition({0, -0.5f, 0});
-  floor.AddComponent<BoxCollider>().size = {60, 1, 60};
+  floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
   return floor;
 }
 
@@ -68,14 +68,14 @@ Object& BareCoin(const Vec3& at) {
   Object& coin = Object::Create("Little Coin");
   coin.transform().SetPosition(at);
   Rigidbody& rb = coin.AddComponent<Rigidbody>();
-  rb.drag = 0.5f;
-  rb.angularDrag = 2;
-  coin.AddComponent<SphereCollider>().radius = 0.12f;
+  rb.SetDrag(0.5f);
+  rb.SetAngularDrag(2);
+  coin.AddComponent<SphereCollider>().SetRadius(0.12f);
   Object& zone = Object::Create("Pickup Zone");
   zone.transform().SetParent(&coin.transform(), false);
   SphereCollider& trigger = zone.AddComponent<SphereCollider>();
-  trigger.isTrigger = true;
-  trigger.radius = 0.4f;
+  trigger.SetIsTrigger(true);
+  trigger.SetRadius(0.4f);
   return coin;
 }
 
@@ -83,18 +83,18 @@ Object& Ball(const Vec3& at) {
   Object& ball = Object::Create("Ball");
   ball.transform().SetPosition(at);
   ball.AddComponent<Rigidbody>();
-  ball.AddComponent<SphereCollider>().radius = 0.3f;
+  ball.AddComponent<SphereCollider>().SetRadius(0.3f);
   return ball;
 }
 
 Object& GhostBody() {
   Object& ghost = Object::Create("Ghost");
   Rigidbody& rb = ghost.AddComponent<Rigidbody>();
-  rb.constraints = RigidbodyConstraints::FreezeRotation;
+  rb.SetConstraints(RigidbodyConstraints::FreezeRotation);
   CapsuleCollider& capsule = ghost.AddComponent<CapsuleCollider>();
-  capsule.center = {0, 0.5f, 0};
-  capsule.radius = 0.3f;
-  capsule.height = 1;
+  capsule.SetCenter({0, 0.5f, 0});
+  capsule.SetRadius(0.3f);
+  capsule.SetHeight(1);
   return ghost;
 }
 

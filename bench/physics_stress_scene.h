@@ -60,7 +60,7 @@ struct OurScene {
   OurScene() {
     Object& floor = Object::Create("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {60, 1, 60};
+    floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
     for (int i = 0; i < kDynamic; ++i) {
       Object& o = Object::Create("Crate");
       o.transform().SetPosition(DynamicStart(i));
@@ -71,8 +71,8 @@ struct OurScene {
       Object& o = Object::Create("Zone");
       o.transform().SetPosition(TriggerPlace(i));
       auto& box = o.AddComponent<BoxCollider>();
-      box.size = Vec3(2);
-      box.isTrigger = true;
+      box.SetSize(Vec3(2));
+      box.SetIsTrigger(true);
       o.AddComponent<TriggerCounter>();
     }
     for (int i = 0; i < kSweepers; ++i) {
@@ -80,7 +80,7 @@ struct OurScene {
       o.transform().SetPosition(SweeperAt(i, 0));
       o.AddComponent<BoxCollider>();
       Rigidbody& rb = o.AddComponent<Rigidbody>();
-      rb.isKinematic = true;
+      rb.SetIsKinematic(true);
       sweepers.push_back(&rb);
     }
   }

@@ -48,7 +48,7 @@ class BenchLevel {
     GameDataManager::AutoInit();
     Object& floor = Object::Create("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {80, 1, 80};
+    floor.AddComponent<BoxCollider>().SetSize({80, 1, 80});
     const Prefab* ghostTemplate = Resources::Load("Ghost/Ghost");
     ghost = ghostTemplate ? Instantiate(*ghostTemplate)->GetComponent<GhostCharacter>() : nullptr;
     manager.currentMainCharacter = ghost;
@@ -62,7 +62,7 @@ class BenchLevel {
   static Possessable& Ball(const Vec3& at) {
     Object& o = Object::Create("Ball");
     o.transform().SetPosition(at);
-    o.AddComponent<SphereCollider>().radius = 0.08f;
+    o.AddComponent<SphereCollider>().SetRadius(0.08f);
     o.AddComponent<Outline>();
     return o.AddComponent<Possessable>();
   }

@@ -124,7 +124,7 @@ struct GameSide {
     GameDataManager::AutoInit();
     Object& floor = Object::Create("Floor");
     floor.transform().SetPosition({0, -0.5f, 0});
-    floor.AddComponent<BoxCollider>().size = {60, 1, 60};
+    floor.AddComponent<BoxCollider>().SetSize({60, 1, 60});
     if (const Prefab* ghostTemplate = Resources::Load("Ghost/Ghost"))
       ghost = Instantiate(*ghostTemplate)->GetComponent<GhostCharacter>();
     if (!ghost) return;
@@ -141,7 +141,7 @@ struct GameSide {
       Object& ball = Object::Create("Ball");
       ball.transform().SetPosition(BallPlace(i));
       ball.AddComponent<Rigidbody>();
-      ball.AddComponent<SphereCollider>().radius = 0.3f;
+      ball.AddComponent<SphereCollider>().SetRadius(0.3f);
       ball.AddComponent<Outline>();
       ball.AddComponent<Possessable>().distanceToStartHighlighting = kReach;
     }
@@ -149,8 +149,8 @@ struct GameSide {
       Object& zone = Object::Create("Zone");
       zone.transform().SetPosition(ZonePlace(i));
       BoxCollider& box = zone.AddComponent<BoxCollider>();
-      box.size = Vec3(2);
-      box.isTrigger = true;
+      box.SetSize(Vec3(2));
+      box.SetIsTrigger(true);
     }
     Physics::SyncTransforms();  // every Bullet object built, for the raw copy
     ok = true;

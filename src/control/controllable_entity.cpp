@@ -48,7 +48,7 @@ void ControllableEntity::ControlEntity(bool controlON) {
       ghost->transform().SetLocalPosition(Vec3(0));
     }
   isBeingControlled = controlON;
-  if (controlON && rb && rb->isKinematic && !keepKinematic) rb->isKinematic = false;
+  if (controlON && rb && rb->isKinematic() && !keepKinematic) rb->SetIsKinematic(false);
 }
 
 void ControllableEntity::FixedUpdate() {

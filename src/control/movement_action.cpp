@@ -42,7 +42,7 @@ void MovementAction::PerformAction() {
 
 void MovementAction::MoveBody(Rigidbody& body, Vec3 destination, int passes) {
   rBody = &body;
-  body.isKinematic = true;
+  body.SetIsKinematic(true);
   Ref<MovementAction> self(this);
   TweenValue(body, &Rigidbody::position, &Rigidbody::MovePosition)
       .To(destination, duration)

@@ -24,7 +24,7 @@ void NPCPossessController::Start() {
 }
 
 void NPCPossessController::OnBeingPossessed() {
-  if (Rigidbody* rb = selfBody.get()) rb->isKinematic = true;
+  if (Rigidbody* rb = selfBody.get()) rb->SetIsKinematic(true);
   Transform& t = transform();
   DOMoveY(t, kLiftHeight, kLiftDuration).SetThereAndBack();
   Ref<NPCPossessController> self(this);

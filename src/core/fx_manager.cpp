@@ -16,7 +16,7 @@ void Throw(const Prefab& coin, const Transform& pivot, float impulse) {
   Object* copy = Instantiate(coin, pivot.position(), pivot.rotation());
   if (!copy) return;
   if (Rigidbody* body = copy->GetComponent<Rigidbody>()) {
-    body->isKinematic = false;
+    body->SetIsKinematic(false);
     body->AddForce(impulse * (kUp + pivot.forward()), ForceMode::Impulse);
   }
 }

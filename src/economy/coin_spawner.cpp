@@ -15,7 +15,7 @@ void CoinSpawner::SpawnCoinsAround() {
   for (int i = 0; i < nCoins; ++i) {
     if (Object* coin = Instantiate(*coinPrefab.prefab, self.position(), self.rotation()))
       if (Rigidbody* body = coin->GetComponent<Rigidbody>()) {
-        body->isKinematic = false;
+        body->SetIsKinematic(false);
         body->AddForce(spreadDistance * (kUp + self.forward()), ForceMode::Impulse);
       }
     self.Rotate(Vec3(0, static_cast<float>(step), 0), /*worldSpace=*/true);

@@ -189,7 +189,7 @@ void GhostCharacter::DoPossesionBehaviour(Possessable& target) {
   PlayClip(possessionClip);
   if (movement) movement->DisableMovement(true);
   transform().SetParent(&target.transform(), true);
-  if (rb) rb->isKinematic = true;
+  if (rb) rb->SetIsKinematic(true);
   if (selfCollider) selfCollider->SetEnabled(false);
   if (possessionFxTrail) possessionFxTrail->transform().SetLocalScale(initialFXScale);
   if (!target.keepGhostModelActive) {
@@ -206,7 +206,7 @@ void GhostCharacter::DoPossesionBehaviour(Possessable& target) {
       .OnComplete([self, landingIn] {
         if (GhostCharacter* ghost = self.get()) ghost->OnJumpInLanded(landingIn.get());
       });
-  if (rb) rb->collisionDetectionMode = CollisionDetectionMode::ContinuousSpeculative;
+  if (rb) rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousSpeculative);
   SetPossessCam(true);
 }
 
@@ -254,8 +254,8 @@ void GhostCharacter::DoUnPossesionBehaviour(Object* overrideDestination) {
   if (Object* skin = SkinObject()) skin->SetActive(true);
   if (contactShadow) contactShadow->SetActive(true);
   if (rb) {
-    rb->collisionDetectionMode = CollisionDetectionMode::ContinuousDynamic;
-    rb->isKinematic = false;
+    rb->SetCollisionDetectionMode(CollisionDetectionMode::ContinuousDynamic);
+    rb->SetIsKinematic(false);
   }
   SetPossessCam(false);
   PlayClip(unpossessionClip);
@@ -329,7 +329,7 @@ void GhostCharacter::GetAbsorbed(Object* enemyMouth) {
   if (!enemyMouth) return;
   Transform& t = transform();
   t.SetParent(&enemyMouth->transform(), true);
-  if (rb) rb->isKinematic = true;
+  if (rb) rb->SetIsKinematic(true);
   DOScale(t, Vec3(0), kSwallowDuration);
   DOLocalMove(t, Vec3(0), kSwallowDuration);
 }

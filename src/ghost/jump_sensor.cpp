@@ -64,7 +64,7 @@ void JumpSensor::Hop(Collider& obstacle) {
   if (CharacterPlayerMovement* walk = movement.get()) walk->DisableMovement(true);
   const Vec3 target = HopTarget(obstacle);
 
-  body->isKinematic = true;
+  body->SetIsKinematic(true);
   isJumping = true;
   if (AudioSource* sound = aSource.get()) {
     sound->pitch = Random::Range(0.8f, 1.2f);
@@ -74,7 +74,7 @@ void JumpSensor::Hop(Collider& obstacle) {
   Ref<Rigidbody> bodyRef = body;
   Ref<JumpSensor> self = this;
   jumpTween = DOJump(body->transform(), target, kHopHeight, 1, kHopDuration).SetEase(easing).OnComplete([self, bodyRef] {
-    if (Rigidbody* b = bodyRef.get()) b->isKinematic = false;
+    if (Rigidbody* b = bodyRef.get()) b->SetIsKinematic(false);
     if (JumpSensor* sensor = self.get()) sensor->Land();
   });
   if (GhostCharacter* ghost = Ghost()) ghost->Jump();

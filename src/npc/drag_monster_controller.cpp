@@ -17,7 +17,7 @@ void DragMonsterController::PullTransform() {
   Object* target = targetMovementPoint.get();
   if (!isEnabled || alreadySuccess || !victim || !target) return;
   alreadySuccess = true;
-  if (Rigidbody* body = victim->GetComponent<Rigidbody>()) body->isKinematic = true;
+  if (Rigidbody* body = victim->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
   Ref<DragMonsterController> self = this;
   DOMove(victim->transform(), target->transform().position(), kPullTime)
       .SetDelay(kPullDelay)
@@ -40,7 +40,7 @@ void DragMonsterController::Arrive() {
         .SetEase(Ease::Linear)
         .OnComplete([thrown] {
           if (Object* v = thrown.get())
-            if (Rigidbody* body = v->GetComponent<Rigidbody>()) body->isKinematic = false;
+            if (Rigidbody* body = v->GetComponent<Rigidbody>()) body->SetIsKinematic(false);
         });
   }
   OnTargetSuccessfullyPulled.Invoke();

@@ -267,7 +267,7 @@ void NPCBehaviour::REACT_StandUp() {
 
 void NPCBehaviour::REACT_StandUpWithRotation() {
   Trigger("StandUp");
-  if (Rigidbody* body = selfBody.get()) body->isKinematic = true;
+  if (Rigidbody* body = selfBody.get()) body->SetIsKinematic(true);
   Tween turn = TweenValue(*this, &NPCBehaviour::BodyRotation, &NPCBehaviour::TurnBody).ToRotation(EulerToQuat(Vec3(0, -180, 0)), 1);
   TargetBody(turn);
   Tween lower = TweenValue(*this, [](const NPCBehaviour& n) { return n.BodyPosition().y; },

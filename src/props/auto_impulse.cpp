@@ -8,7 +8,7 @@ namespace wisp {
 
 void AutoImpulse::Activate() {
   if (Rigidbody* body = GetComponent<Rigidbody>()) {
-    body->isKinematic = false;
+    body->SetIsKinematic(false);
     body->AddRelativeForce(pushForce * axis, ForceMode::Impulse);
     if (addRandomRotation) {
       const Vec3 spin(Random::Range(-180, 180), Random::Range(-180, 180), Random::Range(-180, 180));

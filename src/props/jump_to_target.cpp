@@ -14,7 +14,7 @@ void JumpToTarget::DoJumpTo() {
   Object* jumper = origin ? origin.get() : &gameObject();
   Object* point = targetPoint.get();
   if (!jumper || !point) return;
-  if (Rigidbody* body = jumper->GetComponent<Rigidbody>()) body->isKinematic = true;
+  if (Rigidbody* body = jumper->GetComponent<Rigidbody>()) body->SetIsKinematic(true);
   Ref<JumpToTarget> self(this);
   DOJump(jumper->transform(), point->transform().position(), jumpForce, 1, time)
       .SetEase(customEase)

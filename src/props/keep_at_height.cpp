@@ -25,7 +25,7 @@ void KeepAtHeight::FixedUpdate() {
   const Vec3 p = body->position();
   const Vec3 error(0, p.y - target->transform().position().y, 0);
   const Vec3 force = ControlForce(error, Time::fixedDeltaTime());
-  if (body->useGravity) body->AddForce(-force - Physics::gravity() * body->mass, ForceMode::Force);
+  if (body->useGravity()) body->AddForce(-force - Physics::gravity() * body->mass(), ForceMode::Force);
   else body->AddForce(-force, ForceMode::Force);
 }
 

@@ -12,22 +12,22 @@ namespace wisp {
 Rigidbody* RigidbodyUtils::body() const { return GetComponent<Rigidbody>(); }
 
 void RigidbodyUtils::UnfreezeConstrains() {
-  if (Rigidbody* b = body()) b->constraints = RigidbodyConstraints::None;
+  if (Rigidbody* b = body()) b->SetConstraints(RigidbodyConstraints::None);
 }
 
 void RigidbodyUtils::UnfreezeConstrainsButZ() {
-  if (Rigidbody* b = body()) b->constraints = RigidbodyConstraints::FreezePositionZ;
+  if (Rigidbody* b = body()) b->SetConstraints(RigidbodyConstraints::FreezePositionZ);
 }
 
 void RigidbodyUtils::FreezeYPosAfterYMove(Object* yTransform) {
   Rigidbody* b = body();
   if (!b || !yTransform) return;
-  b->isKinematic = true;
+  b->SetIsKinematic(true);
   Ref<Rigidbody> held(b);
   DOMoveY(transform(), yTransform->transform().position().y, kYMoveDuration).OnComplete([held] {
     if (Rigidbody* r = held.get()) {
-      r->isKinematic = false;
-      r->constraints = RigidbodyConstraints::FreezePositionY;
+      r->SetIsKinematic(false);
+      r->SetConstraints(RigidbodyConstraints::FreezePositionY);
     }
   });
 }
@@ -47,7 +47,7 @@ void RigidbodyUtils::DestroyRBody() {
 void RigidbodyUtils::AddImpulse(Object* towardsTarget) {
   Rigidbody* b = body();
   if (!b || !towardsTarget) return;
-  b->isKinematic = false;
+  b->SetIsKinematic(false);
   b->AddForce(towardsTarget->transform().position() - transform().position(), ForceMode::Impulse);
   const Vec3 spin(Random::Range(0, 360), Random::Range(0, 360), Random::Range(0, 360));
   b->AddTorque(spin, ForceMode::Impulse);

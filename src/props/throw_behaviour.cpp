@@ -36,7 +36,7 @@ void ThrowBehaviour::Land(Object& thrown) {
   if (deactivateProjectile) {
     thrown.SetActive(false);
   } else if (Rigidbody* body = thrown.GetComponent<Rigidbody>()) {
-    body->isKinematic = false;
+    body->SetIsKinematic(false);
     if (Object* aim = target.get()) body->AddForce(kLandingImpulse * aim->transform().forward(), ForceMode::Impulse);
   }
   if (loadedProjectile.get() == &thrown) loadedProjectile = Ref<Object>();

@@ -63,7 +63,7 @@ TEST_F(GiftTest, OnlyTheGhostOpensTheBoxAndOnlyOnce) {
   // A ball dropped onto the box falls through its trigger without opening it.
   Object& ball = Object::Create("Dropped Ball");
   ball.transform().SetPosition(Gift().transform().position() + Vec3(0, 2, 0));
-  ball.AddComponent<SphereCollider>().radius = 0.2f;
+  ball.AddComponent<SphereCollider>().SetRadius(0.2f);
   ball.AddComponent<Rigidbody>();
   StepSeconds(2);
   EXPECT_FALSE(Gift().alreadyTriggered);

@@ -161,12 +161,12 @@ TEST_F(CharacterActionTest, MovingABodyMakesItKinematicAdvancesInPhysicsStepsAnd
   Steps(1);
   m.DoAction();
   Steps(2);
-  EXPECT_TRUE(rb.isKinematic);
+  EXPECT_TRUE(rb.isKinematic());
   Steps(30);
   EXPECT_NEAR(glm::length(rb.position() - Vec3(0, 0.5f, 2)), 0, 1e-3f);
   EXPECT_EQ(f.completed, 1);
   EXPECT_EQ(f.step, 0);
-  EXPECT_TRUE(rb.isKinematic);
+  EXPECT_TRUE(rb.isKinematic());
 }
 
 TEST_F(CharacterActionTest, TheMoveCanTurnToFaceTheGoalAndTakeItsRotation) {

@@ -133,9 +133,9 @@ TEST_F(ControllableEntityTest, ControlMakesAKinematicBodyPhysicalUnlessKeptAndNe
     e.keepKinematic = keep;
     StartLevel();
     e.ControlEntity(true);
-    EXPECT_EQ(rb.isKinematic, keep);
+    EXPECT_EQ(rb.isKinematic(), keep);
     e.ControlEntity(false);
-    EXPECT_EQ(rb.isKinematic, keep);
+    EXPECT_EQ(rb.isKinematic(), keep);
     EXPECT_FALSE(e.isBeingControlled);
     Destroy(o);
     Steps(1);

@@ -15,7 +15,7 @@ class NPCPossessControllerTest : public LevelTest {
     person = &Object::Create("Person");
     person->AddComponent<CapsuleCollider>();
     body = &person->AddComponent<Rigidbody>();
-    body->useGravity = false;
+    body->SetUseGravity(false);
     anim = &person->AddComponent<Animator>();
     possessable = &person->AddComponent<Possessable>();
     npc = &person->AddComponent<NPCPossessController>();
@@ -32,7 +32,7 @@ class NPCPossessControllerTest : public LevelTest {
 
 TEST_F(NPCPossessControllerTest, APossessionLiftsAndSpinsThePersonBeforeItCanWalk) {
   possessable->onGetPossesed.Invoke();
-  EXPECT_TRUE(body->isKinematic);
+  EXPECT_TRUE(body->isKinematic());
   EXPECT_TRUE(anim->IsTriggerSet("GetPossessed"));
   Seconds(0.6f);
   EXPECT_NEAR(person->transform().position().y, 1, 0.05f);

@@ -64,7 +64,7 @@ Bounds WalkableGround() {
   Vec3 lo(1e9f), hi(-1e9f);
   for (const Collider* c : SceneManager::Get().FindObjectsOfType<Collider>()) {
     const Bounds b = c->bounds();
-    if (c->isTrigger || !c->enabled() || std::abs(b.max().y) > 0.05f || std::min(b.extents.x, b.extents.z) < 1) continue;
+    if (c->isTrigger() || !c->enabled() || std::abs(b.max().y) > 0.05f || std::min(b.extents.x, b.extents.z) < 1) continue;
     lo = glm::min(lo, b.min());
     hi = glm::max(hi, b.max());
   }

@@ -92,7 +92,7 @@ TEST_F(CoinPropsTest, ABurstThrowsTwoToFourLittleCoinsEvenlyRoundThePoint) {
     counts.insert(n);
     for (size_t i = 0; i < coins.size(); ++i) {
       Rigidbody& rb = *coins[i]->GetComponent<Rigidbody>();
-      EXPECT_FALSE(rb.isKinematic);
+      EXPECT_FALSE(rb.isKinematic());
       EXPECT_NEAR(rb.velocity().y, 2, 1e-3f);  // 2 × up on 1 kg
       EXPECT_NEAR(Gap(Yaw(rb), static_cast<float>(i * (360 / n))), 0, 0.05f);
     }

@@ -23,7 +23,7 @@ class PickupTest : public LevelTest {
     coins = &Object::Create("Coins HUD").AddComponent<CurrencyManager>();
     Haptics::SetPlayer([this](HapticType t) { pulses.push_back(t); });
     // The ghost walks on a kinematic body with a sphere collider, away from everything.
-    ghost->gameObject().AddComponent<SphereCollider>().radius = 0.3f;
+    ghost->gameObject().AddComponent<SphereCollider>().SetRadius(0.3f);
     Kinematic(ghost->gameObject());
     ghost->transform().SetPosition(Vec3(-20, 0, 0));
   }

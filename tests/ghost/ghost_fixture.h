@@ -122,7 +122,7 @@ class GhostTest : public UiTest {
   static Object& Floor() {
     Object& o = Object::Create("Floor");
     o.transform().SetPosition({0, -0.5f, 0});
-    o.AddComponent<BoxCollider>().size = {40, 1, 40};
+    o.AddComponent<BoxCollider>().SetSize({40, 1, 40});
     return o;
   }
 
@@ -135,7 +135,7 @@ class GhostTest : public UiTest {
   // A ghost that floats (no gravity), for tests that do not need the ground.
   GhostCharacter& MakeFloatingGhost(const Vec3& at = Vec3(0)) {
     GhostCharacter& g = MakeGhost(at);
-    g.GetBody()->useGravity = false;
+    g.GetBody()->SetUseGravity(false);
     return g;
   }
 
@@ -143,7 +143,7 @@ class GhostTest : public UiTest {
   static Possessable& MakePossessable(const std::string& name, const Vec3& at, float radius = 0.1f) {
     Object& o = Object::Create(name);
     o.transform().SetPosition(at);
-    o.AddComponent<SphereCollider>().radius = radius;
+    o.AddComponent<SphereCollider>().SetRadius(radius);
     o.AddComponent<Outline>();
     return o.AddComponent<Possessable>();
   }
@@ -151,7 +151,7 @@ class GhostTest : public UiTest {
   static Object& Crate(const std::string& name, const Vec3& center, const Vec3& size, bool jumpable = true) {
     Object& o = Object::Create(name);
     o.transform().SetPosition(center);
-    o.AddComponent<BoxCollider>().size = size;
+    o.AddComponent<BoxCollider>().SetSize(size);
     if (jumpable) o.SetTag("Jumpable");
     return o;
   }

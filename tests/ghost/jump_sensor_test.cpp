@@ -40,7 +40,7 @@ TEST_F(JumpSensorTest, HopsOntoAJumpableObstacleThreeQuartersAheadAndAQuarterAbo
   CrateAhead();
   Steps(1);
   ASSERT_TRUE(sensor->isJumping);
-  EXPECT_TRUE(body->isKinematic);
+  EXPECT_TRUE(body->isKinematic());
   EXPECT_FALSE(ghost->movement->canMove);
   EXPECT_TRUE(SkinAnimator().IsTriggerSet("Jump"));
 
@@ -51,7 +51,7 @@ TEST_F(JumpSensorTest, HopsOntoAJumpableObstacleThreeQuartersAheadAndAQuarterAbo
   EXPECT_NEAR(landed.x, 0, 1e-3f);
   EXPECT_NEAR(landed.y, 0.6f + 0.25f, 1e-3f);
   EXPECT_NEAR(landed.z, 0.75f, 1e-3f);
-  EXPECT_FALSE(body->isKinematic);
+  EXPECT_FALSE(body->isKinematic());
   EXPECT_TRUE(ghost->movement->canMove);
   Seconds(0.5f);
   EXPECT_NEAR(ghost->transform().position().y, 0.6f, 0.02f);  // it settles on the crate's top
@@ -86,7 +86,7 @@ TEST_P(NoHopTest, NothingHappens) {
   CrateAhead("Crate", GetParam().jumpable);
   Steps(3);
   EXPECT_FALSE(sensor->isJumping);
-  EXPECT_FALSE(body->isKinematic);
+  EXPECT_FALSE(body->isKinematic());
   EXPECT_FALSE(SkinAnimator().IsTriggerSet("Jump"));
   EXPECT_FALSE(sensor->lastCollider);
 }
@@ -137,7 +137,7 @@ TEST_F(JumpSensorTest, StopJumpEndsTheHopWithoutItsLanding) {
   EXPECT_FALSE(sensor->isJumping);
   Seconds(0.6f);
   EXPECT_EQ(ghost->transform().position(), stoppedAt);  // the hop tween is gone
-  EXPECT_TRUE(body->isKinematic);                       // the caller takes over body and movement
+  EXPECT_TRUE(body->isKinematic());                       // the caller takes over body and movement
   EXPECT_FALSE(ghost->movement->canMove);
 }
 

@@ -43,7 +43,7 @@ TEST_F(SearchTest, ReachIsMeasuredFromHalfAboveButTheChoiceByDistanceFromTheGhos
 }
 
 TEST_F(SearchTest, AtEqualDistanceTheFirstCollectedWins) {
-  ghost->GetBody()->isKinematic = true;  // the ghost stays exactly at the origin
+  ghost->GetBody()->SetIsKinematic(true);  // the ghost stays exactly at the origin
   Possessable& a = MakePossessable("A", {0.8f, 0.5f, 0});
   Possessable& b = MakePossessable("B", {-0.8f, 0.5f, 0});
   Steps(1);
@@ -189,8 +189,8 @@ TEST_F(PossessionTest, TheJumpInTakesTheGhostIntoTheTargetAndHidesIt) {
   EXPECT_EQ(Body().parent(), &p.transform());
   EXPECT_FALSE(SkinObject().activeSelf());
   EXPECT_FALSE(ghost->GetCollider()->enabled());
-  EXPECT_TRUE(ghost->GetBody()->isKinematic);
-  EXPECT_EQ(ghost->GetBody()->collisionDetectionMode, CollisionDetectionMode::ContinuousSpeculative);
+  EXPECT_TRUE(ghost->GetBody()->isKinematic());
+  EXPECT_EQ(ghost->GetBody()->collisionDetectionMode(), CollisionDetectionMode::ContinuousSpeculative);
   EXPECT_FALSE(ghost->movement->canMove);
 
   Seconds(GhostCharacter::kJumpInDuration - 0.06f);
@@ -205,7 +205,7 @@ TEST_F(PossessionTest, TheJumpInTakesTheGhostIntoTheTargetAndHidesIt) {
 TEST_F(PossessionTest, APossessedBodyCarriesTheGhostAlong) {
   Possessable& ball = MakePossessable("Ball", {0.8f, 0.3f, 0}, 0.3f);
   Rigidbody& body = ball.gameObject().AddComponent<Rigidbody>();
-  body.useGravity = false;
+  body.SetUseGravity(false);
   PossessAndLand(ball);
   body.SetVelocity({0, 0, 2});
   Seconds(0.5f);
@@ -215,7 +215,7 @@ TEST_F(PossessionTest, APossessedBodyCarriesTheGhostAlong) {
   ball.UnPossess(nullptr);  // it lands where it left the ball, which rolls on
   Seconds(GhostCharacter::kJumpOutDuration + 0.04f);
   EXPECT_NEAR(Body().position().z, leftAt, 0.02f);
-  EXPECT_FALSE(ghost->GetBody()->isKinematic);
+  EXPECT_FALSE(ghost->GetBody()->isKinematic());
 }
 
 TEST_F(PossessionTest, AThingThatKeepsTheGhostModelShowsIt) {
@@ -254,8 +254,8 @@ TEST_F(PossessionTest, AJumpOutWithoutDestinationLandsAtTheStartingHeightFacingF
   EXPECT_EQ(Body().parent(), nullptr);
   EXPECT_TRUE(ghost->movement->canMove);
   EXPECT_TRUE(SkinObject().activeSelf());
-  EXPECT_FALSE(ghost->GetBody()->isKinematic);
-  EXPECT_EQ(ghost->GetBody()->collisionDetectionMode, CollisionDetectionMode::ContinuousDynamic);
+  EXPECT_FALSE(ghost->GetBody()->isKinematic());
+  EXPECT_EQ(ghost->GetBody()->collisionDetectionMode(), CollisionDetectionMode::ContinuousDynamic);
   EXPECT_NEAR(Angle(Body().rotation(), Quat(1, 0, 0, 0)), 0, 1e-3f);
   EXPECT_EQ(Body().localScale(), Vec3(0));
   EXPECT_FALSE(ghost->GetCollider()->enabled());
@@ -336,7 +336,7 @@ TEST_P(ContactTest, BumpingIntoAThingPossessesItUnlessItIsImmune) {
   Object& side = Object::Create("Side");
   side.transform().SetParent(&crate.transform(), false);
   side.transform().SetLocalPosition({0, 0.5f, 0});
-  side.AddComponent<BoxCollider>().size = {2, 1, 0.5f};
+  side.AddComponent<BoxCollider>().SetSize({2, 1, 0.5f});
   ghost->possessionDisabled = c.possessionDisabled;
   ghost->possessionRadius = 0.01f;  // no search: only the bump counts
   ghost->movement->characterSpeed = 0.3f;

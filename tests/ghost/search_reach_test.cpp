@@ -20,7 +20,7 @@ class SearchReachTest : public GhostTest {
   void SetUp() override {
     GhostTest::SetUp();
     MakeFloatingGhost();
-    ghost->GetBody()->isKinematic = true;  // stays exactly at the origin
+    ghost->GetBody()->SetIsKinematic(true);  // stays exactly at the origin
   }
   int TimesCollected(const Possessable& p) const {
     return static_cast<int>(std::count_if(ghost->possessableList.begin(), ghost->possessableList.end(),
@@ -41,43 +41,43 @@ Possessable& OnlyAChildHasACollider() {
   Object& child = Object::Create("Part");
   child.transform().SetParent(&p.transform());
   child.transform().SetPosition({0.6f, 0.5f, 0});
-  child.AddComponent<SphereCollider>().radius = 0.1f;
+  child.AddComponent<SphereCollider>().SetRadius(0.1f);
   return p;
 }
 Possessable& TwoCollidersOnItsObject() {
   Possessable& p = SearchReachTest::Thing("Ball", {0.6f, 0.5f, 0});
-  p.gameObject().AddComponent<BoxCollider>().size = Vec3(0.2f);
+  p.gameObject().AddComponent<BoxCollider>().SetSize(Vec3(0.2f));
   return p;
 }
 // A body whose own collider is in reach and whose child's part of the same shape is not.
 Possessable& BodyWithItsColliderInReach() {
   Possessable& p = SearchReachTest::Thing("Cart", {0.6f, 0.5f, 0});
-  p.gameObject().AddComponent<Rigidbody>().useGravity = false;
+  p.gameObject().AddComponent<Rigidbody>().SetUseGravity(false);
   Object& wheel = Object::Create("Wheel");
   wheel.transform().SetParent(&p.transform());
   wheel.transform().SetLocalPosition({4, 0, 0});
-  wheel.AddComponent<SphereCollider>().radius = 0.1f;
+  wheel.AddComponent<SphereCollider>().SetRadius(0.1f);
   return p;
 }
 // The same body turned round: only the child's part is in reach, and it has no marker.
 Possessable& BodyWithOnlyAChildPartInReach() {
   Possessable& p = SearchReachTest::Thing("Cart", {4.6f, 0.5f, 0});
-  p.gameObject().AddComponent<Rigidbody>().useGravity = false;
+  p.gameObject().AddComponent<Rigidbody>().SetUseGravity(false);
   Object& wheel = Object::Create("Wheel");
   wheel.transform().SetParent(&p.transform());
   wheel.transform().SetLocalPosition({-4, 0, 0});
-  wheel.AddComponent<SphereCollider>().radius = 0.1f;
+  wheel.AddComponent<SphereCollider>().SetRadius(0.1f);
   return p;
 }
 Possessable& ATriggerCollider() {
   Possessable& p = SearchReachTest::Thing("Zone", {0.6f, 0.5f, 0});
-  p.GetComponent<SphereCollider>()->isTrigger = true;
+  p.GetComponent<SphereCollider>()->SetIsTrigger(true);
   return p;
 }
 Possessable& ABoxJustTouching() {
   Object& o = Object::Create("Crate");
   o.transform().SetPosition({1.4f, 0.5f, 0});  // its near face 0.9 from the centre
-  o.AddComponent<BoxCollider>().size = Vec3(1);
+  o.AddComponent<BoxCollider>().SetSize(Vec3(1));
   o.AddComponent<Outline>();
   return o.AddComponent<Possessable>();
 }
@@ -118,7 +118,7 @@ Possessable& WokenLater() {
   Object& o = Object::Create("Ball");
   o.transform().SetParent(&holder.transform());
   o.transform().SetPosition({0.6f, 0.5f, 0});
-  o.AddComponent<SphereCollider>().radius = 0.1f;
+  o.AddComponent<SphereCollider>().SetRadius(0.1f);
   o.AddComponent<Outline>();
   Possessable& p = o.AddComponent<Possessable>();
   holder.SetActive(true);
@@ -170,7 +170,7 @@ TEST_P(SearchReachCaseTest, CollectsThingsByTheCollidersOnTheirOwnObject) {
 TEST_F(SearchReachTest, AThingTheStepJustMovedIntoReachIsTheTargetThatFrame) {
   Possessable& ball = MakePossessable("Ball", {2.2f, 0.5f, 0});
   Rigidbody& body = ball.gameObject().AddComponent<Rigidbody>();
-  body.useGravity = false;
+  body.SetUseGravity(false);
   Steps(1);
   EXPECT_FALSE(ghost->closestTargetToPossess);
   body.SetVelocity({-75, 0, 0});  // 1.5 units in the next step: 0.7 from the centre

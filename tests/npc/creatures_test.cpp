@@ -37,12 +37,12 @@ TEST_F(CreaturesTest, APullBeforeTheMonsterIsEnabledDoesNothingAndKeepsThePull) 
   monster.SetEnabled(true);
   monster.PullTransform();
   EXPECT_TRUE(monster.alreadySuccess);
-  EXPECT_TRUE(victim.GetComponent<Rigidbody>()->isKinematic);
+  EXPECT_TRUE(victim.GetComponent<Rigidbody>()->isKinematic());
   EXPECT_TRUE(victim.GetComponent<Animator>()->IsTriggerSet("SitKicking"));
   Step(33);  // 0.06 s + 0.45 s
   EXPECT_EQ(probe->Count("pulled"), 1);
   EXPECT_NEAR(victim.transform().position().x, 4, 1e-3);
-  EXPECT_TRUE(victim.GetComponent<Rigidbody>()->isKinematic) << "without a second point it stays held";
+  EXPECT_TRUE(victim.GetComponent<Rigidbody>()->isKinematic()) << "without a second point it stays held";
   monster.PullTransform();
   Step(40);
   EXPECT_EQ(probe->Count("pulled"), 1) << "a monster pulls once";
@@ -67,7 +67,7 @@ TEST_F(CreaturesTest, WithASecondPointTheVictimIsThrownOnAndFallsFreeWhenItLands
   EXPECT_GT(victim.transform().position().y, 1.5f);
   Step(22);
   EXPECT_NEAR(victim.transform().position().z, 6, 1e-2);
-  EXPECT_FALSE(victim.GetComponent<Rigidbody>()->isKinematic);
+  EXPECT_FALSE(victim.GetComponent<Rigidbody>()->isKinematic());
 }
 
 TEST_F(CreaturesTest, TheHoleAttractorPushesABodyAtItsCentreStraightDownByOneAStep) {
@@ -80,7 +80,7 @@ TEST_F(CreaturesTest, TheHoleAttractorPushesABodyAtItsCentreStraightDownByOneASt
   const Vec3 change = body.velocity() - before;
   EXPECT_NEAR(change.x, 0, 1e-4);
   EXPECT_NEAR(change.z, 0, 1e-4);
-  EXPECT_NEAR(change.y, -1.0f / body.mass, 0.05f);
+  EXPECT_NEAR(change.y, -1.0f / body.mass(), 0.05f);
 }
 
 TEST_F(CreaturesTest, TheBodyAttractorPullsOnlyItsOwnBodyTowardsTheCentre) {

@@ -42,8 +42,8 @@ class EnemyTest : public testing::PropsFixture {
     Object& volume = Object::Create(name + " Detector");
     volume.transform().SetParent(&mouth.transform(), false);
     BoxCollider& box = volume.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(2);
+    box.SetIsTrigger(true);
+    box.SetSize(Vec3(2));
     volume.AddComponent<PlayerDetector>();
     Object& vfx = Object::Create(name + " Death FX");
     vfx.transform().SetParent(&body.transform(), false);

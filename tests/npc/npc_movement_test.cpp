@@ -167,10 +167,10 @@ TEST_F(PeopleTest, StandingUpLeavesTheLyingPose) {
 
 TEST_F(PeopleTest, StandingUpWithRotationTurnsToMinus180AndLowersTheBody) {
   NPCBehaviour& person = Spawn(Vec3(2, 0.4f, 0));
-  person.selfBody->isKinematic = false;
+  person.selfBody->SetIsKinematic(false);
   person.currentPose = NPCPose::LyingDown;
   person.REACT_StandUpWithRotation();
-  EXPECT_TRUE(person.selfBody->isKinematic);
+  EXPECT_TRUE(person.selfBody->isKinematic());
   EXPECT_EQ(person.currentPose, NPCPose::Standing);
   EXPECT_EQ(TakeTriggers(person), (std::vector<std::string>{"StandUp"}));
   Step(64);

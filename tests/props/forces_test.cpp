@@ -43,7 +43,7 @@ class HoverTest : public PropsFixture, public ::testing::WithParamInterface<Hove
 TEST_P(HoverTest, PositiveGainsSettleTheBodyAtTheTargetHeight) {
   const HoverCase c = GetParam();
   Rigidbody& body = Body("Drone", Vec3(0, c.start, 0), c.gravity);
-  body.mass = 2;
+  body.SetMass(2);
   Object& target = Marker(Vec3(0, 3, 0));
   KeepAtHeight& hover = body.gameObject().AddComponent<KeepAtHeight>();
   hover.targetHeight = &target;
@@ -130,7 +130,7 @@ TEST_F(PropsFixture, ExtraGravityAddsItsAccelerationToNormalGravity) {
 TEST_F(PropsFixture, ALaunchPushesAlongTheObjectsOwnAxisAndDetachesIt) {
   Object& shelf = Marker(Vec3(2, 0, 0), Vec3(0, 90, 0));
   Rigidbody& can = Body("Can", Vec3(2, 1, 0), false, /*kinematic=*/true);
-  can.mass = 2;
+  can.SetMass(2);
   can.transform().SetEulerAngles(Vec3(0, 90, 0));
   can.transform().SetParent(&shelf.transform(), true);
   AutoImpulse& launch = can.gameObject().AddComponent<AutoImpulse>();
@@ -139,7 +139,7 @@ TEST_F(PropsFixture, ALaunchPushesAlongTheObjectsOwnAxisAndDetachesIt) {
   launch.Activate();
   EXPECT_EQ(can.transform().parent(), nullptr);
   ExpectNear(can.transform().position(), Vec3(2, 1, 0));
-  EXPECT_FALSE(can.isKinematic);
+  EXPECT_FALSE(can.isKinematic());
   Step(2);
   ExpectNear(can.velocity(), Vec3(3, 0, 0), 1e-3f);  // its forward is world +x
 }
@@ -195,7 +195,7 @@ TEST_F(PropsFixture, AThrowArcsToTheTargetAndThenHidesOrHandsTheProjectileToPhys
       EXPECT_FALSE(projectile->activeSelf());
     } else {
       Rigidbody* body = projectile->GetComponent<Rigidbody>();
-      EXPECT_FALSE(body->isKinematic);
+      EXPECT_FALSE(body->isKinematic());
       Step(2);
       EXPECT_NEAR(body->velocity().z, 2, 0.05);  // 2 N·s along the target's forward, 1 kg
     }
@@ -222,7 +222,7 @@ TEST_F(PropsFixture, AJumpToATargetLandsOnItKinematicAndTurned) {
   WireProbe(jump.onJumpEnd, "landed");
   launcher.SetActive(true);
   Step(2);
-  EXPECT_TRUE(frog.isKinematic);
+  EXPECT_TRUE(frog.isKinematic());
   float peak = 0;
   for (int i = 0; i < 56; ++i) {
     Step();
@@ -276,16 +276,16 @@ TEST_F(PropsFixture, JointToolsBreakReanchorReconnectAndRemoveJoints) {
 
 TEST_F(PropsFixture, BodyUtilitiesChangeLocksAndThrowTowardsATarget) {
   Rigidbody& crate = Body("Crate", Vec3(0), false, true);
-  crate.constraints = RigidbodyConstraints::FreezeAll;
+  crate.SetConstraints(RigidbodyConstraints::FreezeAll);
   RigidbodyUtils& utils = crate.gameObject().AddComponent<RigidbodyUtils>();
   utils.UnfreezeConstrains();
-  EXPECT_EQ(crate.constraints, RigidbodyConstraints::None);
+  EXPECT_EQ(crate.constraints(), RigidbodyConstraints::None);
   utils.UnfreezeConstrainsButZ();
-  EXPECT_EQ(crate.constraints, RigidbodyConstraints::FreezePositionZ);
+  EXPECT_EQ(crate.constraints(), RigidbodyConstraints::FreezePositionZ);
   utils.UnfreezeConstrains();
   Object& target = Marker(Vec3(0, 0, 4));
   utils.AddImpulse(&target);
-  EXPECT_FALSE(crate.isKinematic);
+  EXPECT_FALSE(crate.isKinematic());
   Step(2);
   EXPECT_NEAR(glm::length(crate.velocity()), 4, 1e-3);  // 4 N·s on 1 kg, not normalised
   EXPECT_GT(glm::length(crate.angularVelocity()), 0);
@@ -296,11 +296,11 @@ TEST_F(PropsFixture, FreezingAfterAHeightMoveLocksOnlyTheHeight) {
   Object& shelf = Marker(Vec3(0, 2, 0));
   RigidbodyUtils& utils = crate.gameObject().AddComponent<RigidbodyUtils>();
   utils.FreezeYPosAfterYMove(&shelf);
-  EXPECT_TRUE(crate.isKinematic);
+  EXPECT_TRUE(crate.isKinematic());
   Step(16);
   EXPECT_NEAR(crate.transform().position().y, 2, 1e-4);
-  EXPECT_FALSE(crate.isKinematic);
-  EXPECT_EQ(crate.constraints, RigidbodyConstraints::FreezePositionY);
+  EXPECT_FALSE(crate.isKinematic());
+  EXPECT_EQ(crate.constraints(), RigidbodyConstraints::FreezePositionY);
   Step(30);
   EXPECT_NEAR(crate.transform().position().y, 2, 1e-3);  // gravity no longer moves it
 }

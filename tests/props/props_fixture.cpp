@@ -14,9 +14,9 @@ Rigidbody& PropsFixture::Body(const std::string& name, const Vec3& at, bool grav
   Object& o = Object::Create(name);
   o.transform().SetPosition(at);
   Rigidbody& body = o.AddComponent<Rigidbody>();
-  body.useGravity = gravity;
-  body.isKinematic = kinematic;
-  o.AddComponent<BoxCollider>().size = size;
+  body.SetUseGravity(gravity);
+  body.SetIsKinematic(kinematic);
+  o.AddComponent<BoxCollider>().SetSize(size);
   return body;
 }
 
@@ -24,8 +24,8 @@ BoxCollider& PropsFixture::Box(const std::string& name, const Vec3& at, const Ve
   Object& o = Object::Create(name);
   o.transform().SetPosition(at);
   BoxCollider& box = o.AddComponent<BoxCollider>();
-  box.size = size;
-  box.isTrigger = trigger;
+  box.SetSize(size);
+  box.SetIsTrigger(trigger);
   return box;
 }
 
@@ -34,9 +34,9 @@ GhostCharacter& PropsFixture::Ghost(const Vec3& at) {
   o.SetActive(false);
   o.transform().SetPosition(at);
   Rigidbody& body = o.AddComponent<Rigidbody>();
-  body.useGravity = false;
-  body.isKinematic = true;
-  o.AddComponent<SphereCollider>().radius = 0.3f;
+  body.SetUseGravity(false);
+  body.SetIsKinematic(true);
+  o.AddComponent<SphereCollider>().SetRadius(0.3f);
   GhostCharacter& ghost = o.AddComponent<GhostCharacter>();
   o.SetActive(true);
   gm->currentMainCharacter = &ghost;

@@ -199,7 +199,7 @@ class ThrusterTest : public testing::PropsFixture {
  protected:
   Object& Craft(const Vec3& at) {
     Rigidbody& body = Body("Craft", at);
-    body.drag = 1;
+    body.SetDrag(1);
     return body.gameObject();
   }
   Object& Station(const std::string& name, float x) {
@@ -265,7 +265,7 @@ TEST_F(ThrusterTest, AFlameBelowATenthIsHiddenAndAHalfShowsAtHalfSize) {
 TEST_F(ThrusterTest, TheHeightKeeperRunsOnlyWhileTheCraftIsPossessed) {
   GhostCharacter& ghost = Ghost(Vec3(0, 0.5f, -1.5f));
   Object& craft = Craft(Vec3(0, 0.5f, 0));
-  craft.GetComponent<Rigidbody>()->isKinematic = false;
+  craft.GetComponent<Rigidbody>()->SetIsKinematic(false);
   Possessable& possessable = craft.AddComponent<Possessable>();
   auto& keeper = craft.AddComponent<Vertical>();
   keeper.enableOnPossess = true;
@@ -294,7 +294,7 @@ TEST_F(ThrusterTest, TheTurretTurnsToFaceItsTarget) {
   turret.controller.proportionalGain = 0.05f;
   turret.controller.derivativeGain = 0.02f;
   turret.power = 2;
-  craft.GetComponent<Rigidbody>()->angularDrag = 2;
+  craft.GetComponent<Rigidbody>()->SetAngularDrag(2);
   Step(60 * 8);
   const Vec3 forward = craft.transform().rotation() * kForward;
   EXPECT_NEAR(forward.x, 1, 0.05f);

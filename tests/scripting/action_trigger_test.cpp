@@ -129,7 +129,7 @@ TEST_F(ActionTriggerTest, OnlyAPossessedThingActivatesAPossessionTrigger) {
   Possessable& crate = Thing("Crate", Vec3(0, 0, -3));
   crate.onlyPossessableOnce = false;
   Rigidbody& body = *crate.GetComponent<Rigidbody>();
-  body.isKinematic = false;
+  body.SetIsKinematic(false);
   Rigidbody& plain = Body("Plain Box", Vec3(0, 0, -3));  // no Possessable at all
   ActionTrigger& zone = Zone();
   zone.hasToBePossessed = true;
@@ -151,7 +151,7 @@ TEST_F(ActionTriggerTest, OnlyAPossessedThingActivatesAPossessionTrigger) {
 TEST_F(ActionTriggerTest, ADelayedFiringBreaksAndUnpossessesAtContactTime) {
   GhostCharacter& ghost = Ghost();
   Possessable& vase = Thing("Vase", Vec3(0, 0, -3));
-  vase.GetComponent<Rigidbody>()->isKinematic = false;
+  vase.GetComponent<Rigidbody>()->SetIsKinematic(false);
   BreakingBehaviour& breaking = vase.gameObject().AddComponent<BreakingBehaviour>();
   breaking.dontUnpossess = true;  // the trigger, not the break, lets the ghost out
   Possess(ghost, vase);

@@ -17,17 +17,17 @@ class TriggerCountersTest : public testing::LevelFixture {
     Object& o = Object::Create(name);
     o.transform().SetPosition(kAway);
     Rigidbody& body = o.AddComponent<Rigidbody>();
-    body.isKinematic = true;
+    body.SetIsKinematic(true);
     BoxCollider& box = o.AddComponent<BoxCollider>();
-    box.size = Vec3(0.5f);
+    box.SetSize(Vec3(0.5f));
     return box;
   }
   template <class C>
   C& Area() {
     Object& o = Object::Create("Area");
     BoxCollider& box = o.AddComponent<BoxCollider>();
-    box.isTrigger = true;
-    box.size = Vec3(2);
+    box.SetIsTrigger(true);
+    box.SetSize(Vec3(2));
     return o.AddComponent<C>();
   }
   // Two frames always hold a physics step (0.02 s) that sees the move.

@@ -122,7 +122,7 @@ void World::CreateBody(BodyRecord& b) {
   b.needsShape = true;
 }
 
-void World::SyncBody(BodyRecord& b, bool fields) {
+void World::SyncBody(BodyRecord& b, bool fields, TransformWatch& watch) {
   if (!b.body) CreateBody(b);
   if (b.needsShape) BuildBodyShape(b);
   else if (fields) ApplyBodyParams(b, false);
@@ -134,10 +134,9 @@ void World::SyncBody(BodyRecord& b, bool fields) {
     RefreshFilter(*b.body, group, mask);
     b.needsFilter = false;
   }
-  const Transform& t = *b.transform;
-  const uint64_t version = t.version();
-  if (version != b.seenVersion) {
-    b.seenVersion = version;
+  const uint64_t version = watch.transform->version();
+  if (version != watch.seenVersion) {
+    watch.seenVersion = version;
     SetNested(b, HasBodyAbove(*b.component));
     PlaceFromTransform(b);
   }
@@ -183,7 +182,7 @@ void World::BuildBodyShape(BodyRecord& b) {
   const btTransform pose = PivotPose(t) * b.pivotToBody;
   b.body->setWorldTransform(pose);
   b.body->setInterpolationWorldTransform(pose);
-  b.seenVersion = t.version();
+  bodyWatch_[b.slot].seenVersion = t.version();
   SetNested(b, HasBodyAbove(*b.component));
 }
 
@@ -192,13 +191,14 @@ void World::ReleaseBodyShape(BodyRecord& b) {
   if (b.body) SetShape(*b.body, emptyShape_.get());
   b.compound.reset();
   b.needsShape = true;
+  MarkChanged(b);
 }
 
 void World::ApplyBodyParams(BodyRecord& b, bool force) {
   const Rigidbody& rb = *b.component;
   btRigidBody& body = *b.body;
-  const bool kinematic = rb.isKinematic;
-  const float mass = std::max(rb.mass, kMinMass);
+  const bool kinematic = rb.isKinematic();
+  const float mass = std::max(rb.mass(), kMinMass);
   const bool kindChanged = kinematic != b.kinematic;
   if (force || kindChanged || mass != b.mass) {
     const bool readd = kindChanged && b.inWorld;
@@ -233,9 +233,9 @@ void World::ApplyBodyParams(BodyRecord& b, bool force) {
     if (readd) AddBodyToWorld(b);
     force = true;  // gravity and the rest follow the new kind
   }
-  if (force || rb.useGravity != b.useGravity) {
-    b.useGravity = rb.useGravity;
-    if (rb.useGravity && !kinematic) {
+  if (force || rb.useGravity() != b.useGravity) {
+    b.useGravity = rb.useGravity();
+    if (rb.useGravity() && !kinematic) {
       body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
       body.setGravity(ToBt(gravity_));
     } else {
@@ -243,21 +243,21 @@ void World::ApplyBodyParams(BodyRecord& b, bool force) {
       body.setGravity(btVector3(0, 0, 0));
     }
   }
-  if (force || rb.drag != b.drag || rb.angularDrag != b.angularDrag) {
-    b.drag = rb.drag;
-    b.angularDrag = rb.angularDrag;
-    body.setDamping(DampingFor(rb.drag), DampingFor(rb.angularDrag));
+  if (force || rb.drag() != b.drag || rb.angularDrag() != b.angularDrag) {
+    b.drag = rb.drag();
+    b.angularDrag = rb.angularDrag();
+    body.setDamping(DampingFor(rb.drag()), DampingFor(rb.angularDrag()));
   }
-  if (force || rb.constraints != b.constraints) {
-    b.constraints = rb.constraints;
-    const btVector3 linear = LinearFactor(rb.constraints), angular = AngularFactor(rb.constraints);
+  if (force || rb.constraints() != b.constraints) {
+    b.constraints = rb.constraints();
+    const btVector3 linear = LinearFactor(rb.constraints()), angular = AngularFactor(rb.constraints());
     body.setLinearFactor(linear);
     body.setAngularFactor(angular);
     body.setLinearVelocity(body.getLinearVelocity() * linear);
     body.setAngularVelocity(body.getAngularVelocity() * angular);
   }
-  if (force || rb.collisionDetectionMode != b.detection) {
-    b.detection = rb.collisionDetectionMode;
+  if (force || rb.collisionDetectionMode() != b.detection) {
+    b.detection = rb.collisionDetectionMode();
     if (b.detection == CollisionDetectionMode::Discrete || kinematic) {
       body.setCcdMotionThreshold(0);
       body.setCcdSweptSphereRadius(0);
@@ -314,7 +314,10 @@ void World::RefreshFilter(btCollisionObject& o, int group, int mask) {
 
 void World::RefreshFilters() {
   filtersDirty_ = false;
-  for (auto& b : bodies_) b->needsFilter = true;
+  for (auto& b : bodies_) {
+    b->needsFilter = true;
+    MarkChanged(*b);
+  }
   for (auto& c : colliders_)
     if (c->objectInWorld) RefreshFilter(*c->object, 1 << c->layer, static_cast<int>(layerMasks_[c->layer]));
 }
@@ -402,7 +405,7 @@ void World::ApplyPending(BodyRecord& b) {
     p = Rigidbody::Pending{};
   }
   if (!b.kinematic) {
-    const float maxTurn = b.component->maxAngularVelocity;
+    const float maxTurn = b.component->maxAngularVelocity();
     const btVector3 w = body.getAngularVelocity();
     if (maxTurn >= 0 && w.length2() > maxTurn * maxTurn) body.setAngularVelocity(w * (maxTurn / w.length()));
   }
@@ -470,8 +473,8 @@ void World::WriteBack() {
   for (size_t i = 0; i < written.size(); ++i) {
     PrefetchRidersAhead(written, i);
     BodyRecord* b = written[i];
-    b->seenVersion = b->transform->version();
-    for (ColliderRecord* c : b->colliders) c->seenVersion = c->transform->version();
+    bodyWatch_[b->slot].seenVersion = b->transform->version();
+    for (ColliderRecord* c : b->colliders) colliderWatch_[c->slot].seenVersion = c->transform->version();
     const btTransform& bodyPose = b->body->getWorldTransform();
     const btVector3 at = bodyPose.getOrigin();
     btScalar reach = b->reach;
@@ -479,7 +482,7 @@ void World::WriteBack() {
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
       FollowBody(*c, pivot);
-      c->seenVersion = c->transform->version();
+      colliderWatch_[c->slot].seenVersion = c->transform->version();
       reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }
     // Bullet widens bounds by the contact threshold.

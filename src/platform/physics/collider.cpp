@@ -20,6 +20,55 @@ Collider::~Collider() {
 void Collider::OnEnable() { World::Get().Register(*this); }
 void Collider::OnDisable() { World::Get().Unregister(*this); }
 
+void Collider::FieldChanged() {
+  if (record_) World::Get().MarkChanged(*record_);
+}
+
+void Collider::SetIsTrigger(bool trigger) {
+  isTrigger_ = trigger;
+  FieldChanged();
+}
+
+void Collider::SetCenter(const Vec3& center) {
+  center_ = center;
+  FieldChanged();
+}
+
+void BoxCollider::SetSize(const Vec3& size) {
+  size_ = size;
+  FieldChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+  radius_ = radius;
+  FieldChanged();
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+  radius_ = radius;
+  FieldChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+  height_ = height;
+  FieldChanged();
+}
+
+void CapsuleCollider::SetDirection(int axis) {
+  direction_ = axis;
+  FieldChanged();
+}
+
+void MeshCollider::SetPoints(std::vector<Vec3> points) {
+  points_ = std::move(points);
+  FieldChanged();
+}
+
+void MeshCollider::SetPrimitive(MeshPrimitive primitive) {
+  primitive_ = primitive;
+  FieldChanged();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->parent())
     for (const auto& c : t->gameObject().components())
@@ -35,7 +84,7 @@ Bounds Collider::bounds() const {
   const glm::mat3 turn = glm::mat3_cast(t.rotation());
   const glm::mat3 reach(glm::abs(turn[0]), glm::abs(turn[1]), glm::abs(turn[2]));
   Bounds b;
-  b.center = t.TransformPoint(center);
+  b.center = t.TransformPoint(center_);
   switch (s.kind) {
     case ShapeDesc::Kind::Box: b.extents = reach * (glm::abs(s.size) * scale * 0.5f); break;
     case ShapeDesc::Kind::Sphere: b.extents = Vec3(std::abs(s.radius) * std::max({scale.x, scale.y, scale.z})); break;
@@ -49,7 +98,7 @@ Bounds Collider::bounds() const {
     case ShapeDesc::Kind::Hull: {
       Vec3 lo(1e30f), hi(-1e30f);
       for (const Vec3& p : physics_detail::HullPoints(s)) {
-        const Vec3 w = t.TransformPoint(p + center);
+        const Vec3 w = t.TransformPoint(p + center_);
         lo = glm::min(lo, w);
         hi = glm::max(hi, w);
       }
@@ -64,54 +113,71 @@ Bounds Collider::bounds() const {
 ShapeDesc BoxCollider::shape() const {
   ShapeDesc s;
   s.kind = ShapeDesc::Kind::Box;
-  s.size = size;
+  s.size = size_;
   return s;
 }
 
 ShapeDesc SphereCollider::shape() const {
   ShapeDesc s;
   s.kind = ShapeDesc::Kind::Sphere;
-  s.radius = radius;
+  s.radius = radius_;
   return s;
 }
 
 ShapeDesc CapsuleCollider::shape() const {
   ShapeDesc s;
   s.kind = ShapeDesc::Kind::Capsule;
-  s.radius = radius;
-  s.height = height;
-  s.direction = direction;
+  s.radius = radius_;
+  s.height = height_;
+  s.direction = direction_;
   return s;
 }
 
 ShapeDesc MeshCollider::shape() const {
   ShapeDesc s;
   s.kind = ShapeDesc::Kind::Hull;
-  s.points = points.empty() ? nullptr : &points;
-  s.primitive = primitive;
+  s.points = points_.empty() ? nullptr : &points_;
+  s.primitive = primitive_;
   return s;
 }
 
+namespace physics_detail {
+// The fields as the registration blocks name them.
+struct ColliderFields {
+  static constexpr auto isTrigger = &Collider::isTrigger_;
+  static constexpr auto center = &Collider::center_;
+  static constexpr auto boxSize = &BoxCollider::size_;
+  static constexpr auto sphereRadius = &SphereCollider::radius_;
+  static constexpr auto capsuleRadius = &CapsuleCollider::radius_;
+  static constexpr auto capsuleHeight = &CapsuleCollider::height_;
+  static constexpr auto capsuleDirection = &CapsuleCollider::direction_;
+  static constexpr auto meshPoints = &MeshCollider::points_;
+  static constexpr auto meshPrimitive = &MeshCollider::primitive_;
+};
+}  // namespace physics_detail
+
+using physics_detail::ColliderFields;
+
 WISP_COMPONENT(Collider, Component) {
-  t.Property("isTrigger", &Collider::isTrigger);
-  t.Field("center", &Collider::center);
+  t.PropertyBySetter("isTrigger", ColliderFields::isTrigger, &Collider::SetIsTrigger);
+  t.FieldBySetter("center", ColliderFields::center, &Collider::SetCenter);
 }
 
-WISP_COMPONENT(BoxCollider, Collider) { t.Field("size", &BoxCollider::size); }
+WISP_COMPONENT(BoxCollider, Collider) { t.FieldBySetter("size", ColliderFields::boxSize, &BoxCollider::SetSize); }
 
 WISP_COMPONENT(SphereCollider, Collider) {
-  t.Property("radius", &SphereCollider::radius);
+  t.PropertyBySetter("radius", ColliderFields::sphereRadius, &SphereCollider::SetRadius);
 }
 
 WISP_COMPONENT(CapsuleCollider, Collider) {
-  t.Field("radius", &CapsuleCollider::radius);
-  t.Field("height", &CapsuleCollider::height);
-  t.Field("direction", &CapsuleCollider::direction);
+  t.FieldBySetter("radius", ColliderFields::capsuleRadius, &CapsuleCollider::SetRadius);
+  t.FieldBySetter("height", ColliderFields::capsuleHeight, &CapsuleCollider::SetHeight);
+  t.FieldBySetter("direction", ColliderFields::capsuleDirection, &CapsuleCollider::SetDirection);
 }
 
 WISP_COMPONENT(MeshCollider, Collider) {
-  t.Field("points", &MeshCollider::points);
-  t.Field("primitive", &MeshCollider::primitive);
+  t.FieldBySetter("points", ColliderFields::meshPoints, &MeshCollider::SetPoints);
+  t.FieldBySetter("primitive", ColliderFields::meshPrimitive, &MeshCollider::SetPrimitive);
 }
 
 }  // namespace wisp

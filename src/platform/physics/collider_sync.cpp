@@ -75,7 +75,7 @@ void EraseValue(std::vector<T*>& list, T* value) {
 
 btTransform ColliderPose(const Collider& c) {
   const Transform& t = c.transform();
-  return MakeTransform(t.TransformPoint(c.center), t.rotation());
+  return MakeTransform(t.TransformPoint(c.center()), t.rotation());
 }
 
 btTransform PivotPose(const Transform& t) { return MakeTransform(t.position(), t.rotation()); }
@@ -86,12 +86,8 @@ void SetShape(btCollisionObject& o, btCollisionShape* shape) {
   o.setUserIndex3(c ? static_cast<int>(c->id) : 0);
 }
 
-void World::SyncCollider(ColliderRecord& c, bool fields) {
+void World::SyncCollider(ColliderRecord& c, bool moved) {
   const Transform& t = *c.transform;
-  const uint64_t version = t.version();
-  const bool moved = version != c.seenVersion;
-  if (!fields && !moved && !c.needsAttach && !c.needsShape) return;
-  c.seenVersion = version;
   Collider& comp = *c.component;
 
   bool placementChanged = false;
@@ -106,7 +102,7 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
     }
   }
 
-  const bool trigger = comp.isTrigger;
+  const bool trigger = comp.isTrigger();
   if (trigger != c.builtTrigger) {
     ForgetPairsOf(c);  // a switch to or from trigger ends the collider's pairs
     placementChanged = true;
@@ -121,21 +117,27 @@ void World::SyncCollider(ColliderRecord& c, bool fields) {
   const int layer = comp.gameObject().layer();
   const bool layerChanged = layer != c.layer;
   c.layer = layer;
-  const bool centerChanged = comp.center != c.builtCenter;
+  const bool centerChanged = comp.center() != c.builtCenter;
   const bool posed = moved || centerChanged;  // its pose may differ
-  c.builtCenter = comp.center;
+  c.builtCenter = comp.center();
 
   const bool wantCompound = c.body && !trigger;
   if (c.body && (placementChanged || wantCompound != c.inCompound)) JoinBody(c, wantCompound);
   c.builtTrigger = trigger;
 
   if (c.inCompound) {
-    if (layerChanged) c.body->needsFilter = true;
+    if (layerChanged) {
+      c.body->needsFilter = true;
+      MarkChanged(*c.body);
+    }
     // A part on its body's own object moves only with the body (a change of scale rebuilds it).
     const bool offsetMayDiffer = centerChanged || (moved && c.transform != c.body->transform);
     if (offsetMayDiffer && !c.body->needsShape) {
       const btTransform local = PivotPose(*c.body->transform).inverse() * ColliderPose(comp);
-      if (!Near(local, c.localToPivot)) c.body->needsShape = true;
+      if (!Near(local, c.localToPivot)) {
+        c.body->needsShape = true;
+        MarkChanged(*c.body);
+      }
     }
     return;
   }
@@ -159,6 +161,7 @@ void World::JoinBody(ColliderRecord& c, bool asPart) {
     RemoveOwnObject(c);
     c.body->colliders.push_back(&c);
     c.body->needsShape = true;
+    MarkChanged(*c.body);
   } else {
     c.body->triggers.push_back(&c);
   }

@@ -28,6 +28,48 @@ void Rigidbody::OnDisable() {
   pending_ = Pending{};
 }
 
+void Rigidbody::FieldChanged() {
+  if (record_) World::Get().MarkChanged(*record_);
+}
+
+void Rigidbody::SetMass(float kg) {
+  mass_ = kg;
+  FieldChanged();
+}
+
+void Rigidbody::SetDrag(float drag) {
+  drag_ = drag;
+  FieldChanged();
+}
+
+void Rigidbody::SetAngularDrag(float drag) {
+  angularDrag_ = drag;
+  FieldChanged();
+}
+
+void Rigidbody::SetUseGravity(bool use) {
+  useGravity_ = use;
+  FieldChanged();
+}
+
+void Rigidbody::SetIsKinematic(bool kinematic) {
+  isKinematic_ = kinematic;
+  FieldChanged();
+}
+
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
+  constraints_ = constraints;
+  FieldChanged();
+}
+
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
+  collisionDetectionMode_ = mode;
+  FieldChanged();
+}
+
+// Read where the speed limit is applied, in the step; nothing to take in.
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = radiansPerSecond; }
+
 Rigidbody::Pending& Rigidbody::pending() {
   if (!pending_.any && record_) World::Get().ListForStep(*record_);
   pending_.any = true;
@@ -58,7 +100,7 @@ void Rigidbody::AddForce(const Vec3& force, ForceMode mode) {
   Pending& p = pending();
   switch (mode) {
     case ForceMode::Force: p.force += force; break;
-    case ForceMode::Acceleration: p.force += force * std::max(mass, 1e-6f); break;
+    case ForceMode::Acceleration: p.force += force * std::max(mass_, 1e-6f); break;
     case ForceMode::Impulse: p.linearImpulse += force; break;
     case ForceMode::VelocityChange: p.velocityChange += force; break;
   }
@@ -86,7 +128,7 @@ void Rigidbody::AddForceAtPosition(const Vec3& force, const Vec3& worldPoint, Fo
   // The torque needs a force in newtons: the mass-free modes become their mass-ful twins.
   Vec3 f = force;
   if (mode == ForceMode::Acceleration || mode == ForceMode::VelocityChange) {
-    f *= std::max(mass, 1e-6f);
+    f *= std::max(mass_, 1e-6f);
     mode = mode == ForceMode::Acceleration ? ForceMode::Force : ForceMode::Impulse;
   }
   AddForce(f, mode);
@@ -136,15 +178,32 @@ Vec3 Rigidbody::worldCenterOfMass() const {
   return ToVec3(com.getOrigin());
 }
 
+namespace physics_detail {
+// The fields as the registration block names them.
+struct RigidbodyFields {
+  static constexpr auto mass = &Rigidbody::mass_;
+  static constexpr auto drag = &Rigidbody::drag_;
+  static constexpr auto angularDrag = &Rigidbody::angularDrag_;
+  static constexpr auto useGravity = &Rigidbody::useGravity_;
+  static constexpr auto isKinematic = &Rigidbody::isKinematic_;
+  static constexpr auto constraints = &Rigidbody::constraints_;
+  static constexpr auto collisionDetectionMode = &Rigidbody::collisionDetectionMode_;
+  static constexpr auto maxAngularVelocity = &Rigidbody::maxAngularVelocity_;
+};
+}  // namespace physics_detail
+
+using physics_detail::RigidbodyFields;
+
 WISP_COMPONENT(Rigidbody, Component) {
-  t.Property("mass", &Rigidbody::mass);
-  t.Property("drag", &Rigidbody::drag);
-  t.Field("angularDrag", &Rigidbody::angularDrag);
-  t.Property("useGravity", &Rigidbody::useGravity);
-  t.Property("isKinematic", &Rigidbody::isKinematic);
-  t.Field("constraints", &Rigidbody::constraints);
-  t.Field("collisionDetectionMode", &Rigidbody::collisionDetectionMode);
-  t.Field("maxAngularVelocity", &Rigidbody::maxAngularVelocity);
+  t.PropertyBySetter("mass", RigidbodyFields::mass, &Rigidbody::SetMass);
+  t.PropertyBySetter("drag", RigidbodyFields::drag, &Rigidbody::SetDrag);
+  t.FieldBySetter("angularDrag", RigidbodyFields::angularDrag, &Rigidbody::SetAngularDrag);
+  t.PropertyBySetter("useGravity", RigidbodyFields::useGravity, &Rigidbody::SetUseGravity);
+  t.PropertyBySetter("isKinematic", RigidbodyFields::isKinematic, &Rigidbody::SetIsKinematic);
+  t.FieldBySetter("constraints", RigidbodyFields::constraints, &Rigidbody::SetConstraints);
+  t.FieldBySetter("collisionDetectionMode", RigidbodyFields::collisionDetectionMode,
+                  &Rigidbody::SetCollisionDetectionMode);
+  t.FieldBySetter("maxAngularVelocity", RigidbodyFields::maxAngularVelocity, &Rigidbody::SetMaxAngularVelocity);
   t.Method("WakeUp", &Rigidbody::WakeUp);
   t.Method("Sleep", &Rigidbody::Sleep);
 }

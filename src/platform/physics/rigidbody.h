@@ -15,20 +15,31 @@ namespace wisp {
 
 namespace physics_detail {
 struct BodyRecord;
+struct RigidbodyFields;
 class World;
 }  // namespace physics_detail
 
 class Rigidbody : public Component {
  public:
-  // Authored fields.
-  float mass = 1;              // kg; kinematic bodies ignore it
-  float drag = 0;              // 1/s: each step speed is divided by (1 + drag × dt)
-  float angularDrag = 0.05f;   // 1/s, the same for turning
-  bool useGravity = true;
-  bool isKinematic = false;    // moved only by code (transform, MovePosition, MoveRotation)
-  RigidbodyConstraints constraints = RigidbodyConstraints::None;
-  CollisionDetectionMode collisionDetectionMode = CollisionDetectionMode::Discrete;
-  float maxAngularVelocity = 7;  // rad/s; faster turning is clamped each step
+  // Authored fields, set through their setters (they take effect at the next step).
+  float mass() const { return mass_; }  // kg; kinematic bodies ignore it
+  void SetMass(float kg);
+  float drag() const { return drag_; }  // 1/s: each step speed is divided by (1 + drag × dt)
+  void SetDrag(float drag);
+  float angularDrag() const { return angularDrag_; }  // 1/s, the same for turning
+  void SetAngularDrag(float drag);
+  bool useGravity() const { return useGravity_; }
+  void SetUseGravity(bool use);
+  // Moved only by code (transform, MovePosition, MoveRotation).
+  bool isKinematic() const { return isKinematic_; }
+  void SetIsKinematic(bool kinematic);
+  RigidbodyConstraints constraints() const { return constraints_; }
+  void SetConstraints(RigidbodyConstraints constraints);
+  CollisionDetectionMode collisionDetectionMode() const { return collisionDetectionMode_; }
+  void SetCollisionDetectionMode(CollisionDetectionMode mode);
+  // rad/s; faster turning is clamped each step.
+  float maxAngularVelocity() const { return maxAngularVelocity_; }
+  void SetMaxAngularVelocity(float radiansPerSecond);
 
   ~Rigidbody() override;
 
@@ -96,6 +107,18 @@ class Rigidbody : public Component {
   };
   Pending& pending();
 
+  friend struct physics_detail::RigidbodyFields;
+  // The physics world takes in a changed field at its next sync.
+  void FieldChanged();
+
+  float mass_ = 1;
+  float drag_ = 0;
+  float angularDrag_ = 0.05f;
+  bool useGravity_ = true;
+  bool isKinematic_ = false;
+  RigidbodyConstraints constraints_ = RigidbodyConstraints::None;
+  CollisionDetectionMode collisionDetectionMode_ = CollisionDetectionMode::Discrete;
+  float maxAngularVelocity_ = 7;
   physics_detail::BodyRecord* record_ = nullptr;
   Pending pending_;
 };

@@ -115,11 +115,15 @@ void World::Register(Rigidbody& rb) {
   rec->slot = bodies_.size();
   ++arrivals_;
   rb.record_ = rec.get();
+  bodyWatch_.push_back({rec->transform, ~0ull});  // taken in as moved
   if (rb.pending_.any) ListForStep(*rec);
   bodies_.push_back(std::move(rec));
   // The colliders below now belong to this body (or to one nearer to them).
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
-    if (c->record_) c->record_->needsAttach = true;
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
+    if (!c->record_) continue;
+    c->record_->needsAttach = true;
+    MarkChanged(*c->record_);
+  }
 }
 
 void World::Unregister(Rigidbody& rb) {
@@ -134,6 +138,7 @@ void World::Unregister(Rigidbody& rb) {
       c->body = nullptr;
       c->inCompound = false;
       c->needsAttach = true;
+      MarkChanged(*c);
     }
   }
   b->body.reset();
@@ -143,6 +148,10 @@ void World::Unregister(Rigidbody& rb) {
   b->component = nullptr;
   b->transform = nullptr;
   b->dead = true;
+  if (b->changedAt >= 0) changedBodies_[b->changedAt] = nullptr;
+  b->changedAt = -1;
+  bodyWatch_[b->slot] = bodyWatch_.back();
+  bodyWatch_.pop_back();
   Pooled<BodyRecord> taken = TakeSlot(bodies_, b);
   // Listed for the next step, or for a query's renewal of bounds, the record is freed once the
   // lists forget it.
@@ -159,6 +168,7 @@ void World::Register(Collider& c) {
   rec->slot = colliders_.size();
   ++arrivals_;
   c.record_ = rec.get();
+  colliderWatch_.push_back({rec->transform, ~0ull});  // taken in as moved
   colliders_.push_back(std::move(rec));
 }
 
@@ -170,8 +180,24 @@ void World::Unregister(Collider& c) {
   DetachCollider(*rec);
   RemoveOwnObject(*rec);
   c.record_ = nullptr;
+  if (rec->changedAt >= 0) changedColliders_[rec->changedAt] = nullptr;
+  rec->changedAt = -1;
+  colliderWatch_[rec->slot] = colliderWatch_.back();
+  colliderWatch_.pop_back();
   EraseSlot(colliders_, rec);
 }
+
+namespace {
+template <class R>
+void MarkIn(std::vector<R*>& changed, R& r) {
+  if (r.changedAt >= 0) return;
+  r.changedAt = static_cast<int64_t>(changed.size());
+  changed.push_back(&r);
+}
+}  // namespace
+
+void World::MarkChanged(ColliderRecord& c) { MarkIn(changedColliders_, c); }
+void World::MarkChanged(BodyRecord& b) { MarkIn(changedBodies_, b); }
 
 void World::Register(Joint& j) {
   if (j.record_) return;
@@ -207,18 +233,77 @@ ColliderRecord* World::ColliderOf(const btCollisionObject* object, int childInde
 void World::SyncScene(bool fields) {
   if (filtersDirty_) RefreshFilters();
   const bool crowd = BeginCrowd();
-  for (size_t i = 0; i < colliders_.size(); ++i) {
-    PrefetchAhead(colliders_, i, sizeof(BoxCollider));
-    SyncCollider(*colliders_[i], fields);
-  }
-  for (size_t i = 0; i < bodies_.size(); ++i) {
-    PrefetchAhead(bodies_, i, sizeof(Rigidbody));
-    SyncBody(*bodies_[i], fields);
-  }
+  SyncColliders(fields);
+  SyncBodies(fields);
   if (crowd) EndCrowd();
   for (size_t i = 0; i < joints_.size(); ++i) SyncJoint(*joints_[i]);
   syncedChanges_ = Transform::changeCount();
   syncedEpoch_ = epoch_;
+}
+
+namespace {
+
+// The records listed as changed, in slot order: taken off the list when `consume`, else left on
+// it for a later sync.
+template <class R>
+void ListChanged(std::vector<R*>& changed, std::vector<R*>& listed, bool consume) {
+  listed.clear();
+  if (consume) {
+    listed.swap(changed);
+    for (R* r : listed)
+      if (r) r->changedAt = -1;  // a change made while these sync waits for the next sync
+  } else {
+    listed = changed;
+  }
+  std::erase(listed, nullptr);
+  const auto bySlot = [](const R* x, const R* y) { return x->slot < y->slot; };
+  if (!std::is_sorted(listed.begin(), listed.end(), bySlot)) std::sort(listed.begin(), listed.end(), bySlot);
+}
+
+// Calls sync(slot, watch, version) for the slots whose transforms moved since their watch saw
+// them, and for the listed records, in slot order. A still, unlisted record is never read.
+template <class R, class F>
+void ForMovedOrListed(std::vector<TransformWatch>& watch, const std::vector<R*>& listed, F&& sync) {
+  constexpr size_t kAhead = 16;
+  const size_t n = watch.size();
+  size_t next = 0;
+  for (size_t i = 0; i < n; ++i) {
+    if (i + kAhead < n) __builtin_prefetch(watch[i + kAhead].transform);
+    TransformWatch& w = watch[i];
+    const bool isListed = next < listed.size() && listed[next]->slot == i;
+    if (isListed) ++next;
+    const uint64_t version = w.transform->version();
+    if (isListed || version != w.seenVersion) sync(i, w, version);
+  }
+}
+
+}  // namespace
+
+// The colliders whose transforms moved and, with `fields`, those whose fields changed; objects'
+// layers are read again when some layer changed.
+void World::SyncColliders(bool fields) {
+  if (fields) {
+    if (syncedLayers_ != Object::layerChanges()) {
+      syncedLayers_ = Object::layerChanges();
+      for (auto& c : colliders_) MarkChanged(*c);
+    }
+    ListChanged(changedColliders_, syncingColliders_, true);
+  } else {
+    syncingColliders_.clear();  // field changes wait for the step
+  }
+  ForMovedOrListed(colliderWatch_, syncingColliders_, [this](size_t i, TransformWatch& w, uint64_t version) {
+    const bool moved = version != w.seenVersion;
+    w.seenVersion = version;
+    SyncCollider(*colliders_[i], moved);
+  });
+}
+
+// The bodies whose transforms moved or that were listed: by their colliders (a new shape,
+// filter or place in the world) and, taken in only with `fields`, by their fields.
+void World::SyncBodies(bool fields) {
+  ListChanged(changedBodies_, syncingBodies_, fields);
+  ForMovedOrListed(bodyWatch_, syncingBodies_,
+                   [this, fields](size_t i, TransformWatch& w, uint64_t) { SyncBody(*bodies_[i], fields, w); });
 }
 
 void World::SyncForPlacementQuery() {

@@ -51,8 +51,7 @@ constexpr size_t kRecordHotBytes = 128;
 struct ColliderRecord {
   // Read by the sync's check of every collider.
   Collider* component = nullptr;
-  const Transform* transform = nullptr;  // the component's, kept at hand for the change checks
-  uint64_t seenVersion = ~0ull;
+  const Transform* transform = nullptr;  // the component's
   BodyRecord* body = nullptr;  // the attached body, null when static
   ShapeDesc builtDesc;
   Vec3 builtCenter{0};
@@ -65,7 +64,8 @@ struct ColliderRecord {
   bool placedSinceStep = false;  // a trigger on a body placed or rebuilt since the last step
 
   uint32_t id = 0;
-  size_t slot = 0;  // index in World::colliders_
+  size_t slot = 0;  // index in World::colliders_ and World::colliderWatch_
+  int64_t changedAt = -1;  // index in World::changedColliders_, while a field change waits
   Pooled<btCollisionShape> shape;
   Pooled<btCollisionObject> object;  // static solids and triggers
   std::vector<Vec3> builtPoints;
@@ -102,7 +102,6 @@ struct BodyRecord final : btMotionState {
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
   Pooled<btRigidBody> body;
-  uint64_t seenVersion = ~0ull;
   float mass = -1, drag = -1, angularDrag = -1;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
   CollisionDetectionMode detection = CollisionDetectionMode::Discrete;
@@ -115,7 +114,8 @@ struct BodyRecord final : btMotionState {
   bool awakeAtStep = false;  // awake when the step began
 
   uint32_t id = 0;
-  size_t slot = 0;
+  size_t slot = 0;  // index in World::bodies_ and World::bodyWatch_
+  int64_t changedAt = -1;  // index in World::changedBodies_, while a change waits
   Pooled<btCompoundShape> compound;
   std::vector<ColliderRecord*> colliders;  // solid ones, in compound child order
   std::vector<ColliderRecord*> triggers;   // attached triggers
@@ -127,6 +127,13 @@ struct BodyRecord final : btMotionState {
   // The step it was last listed for, prepared for, and written back in (each list holds it once).
   uint32_t listedStep = 0, preparedStep = 0, writtenStep = 0;
   Vec3 stepStartVelocity{0};  // as of preparedStep; a body not prepared slept: at rest
+};
+
+// What the sync reads of every collider and body, by its slot: its transform, and the
+// transform's version when last taken in.
+struct TransformWatch {
+  const Transform* transform;
+  uint64_t seenVersion;
 };
 
 // What a joint's frames were worked out from; a change builds them afresh.
@@ -240,6 +247,9 @@ class World {
   void NoteMoved(BodyRecord& b) { movedBodies_.push_back(&b); }
   // Steps taken so far.
   uint32_t stepCount() const { return stepCount_; }
+  // A field of the collider or body changed: it is looked at in the next sync.
+  void MarkChanged(ColliderRecord& c);
+  void MarkChanged(BodyRecord& b);
   void DispatchReports();
   // Takes code's changes into the world for a query of the box from lo to hi: skipped when no
   // transform changed and nothing was enabled or disabled since the last sync.
@@ -272,10 +282,12 @@ class World {
  private:
   World();
 
-  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp). Without `fields` only what moved
-  // is looked at.
+  // Sync (collider_sync.cpp, body_sync.cpp, joint_sync.cpp). Colliders are looked at when their
+  // fields changed or their transforms moved; bodies' fields only with `fields`.
   void SyncScene(bool fields);
-  void SyncCollider(ColliderRecord& c, bool fields);
+  void SyncColliders(bool fields);
+  void SyncCollider(ColliderRecord& c, bool moved);
+  void SyncBodies(bool fields);
   // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
   void JoinBody(ColliderRecord& c, bool asPart);
   void DetachCollider(ColliderRecord& c);
@@ -284,7 +296,8 @@ class World {
   // Places a trigger riding on a body where the body's write-back left it, its pivot at `pivot`.
   void FollowBody(ColliderRecord& c, const btTransform& pivot);
   void RemoveOwnObject(ColliderRecord& c);
-  void SyncBody(BodyRecord& b, bool fields);
+  // Takes its transform in when it moved since `watch` saw it.
+  void SyncBody(BodyRecord& b, bool fields, TransformWatch& watch);
   void CreateBody(BodyRecord& b);
   void PlaceFromTransform(BodyRecord& b);
   void RefreshFilter(btCollisionObject& o, int group, int mask);
@@ -382,6 +395,12 @@ class World {
 
   std::vector<Pooled<BodyRecord>> bodies_;
   std::vector<Pooled<ColliderRecord>> colliders_;
+  std::vector<TransformWatch> colliderWatch_, bodyWatch_;
+  // Colliders and bodies changed since the last sync (null: unregistered since), and the lists
+  // being synced.
+  std::vector<ColliderRecord*> changedColliders_, syncingColliders_;
+  std::vector<BodyRecord*> changedBodies_, syncingBodies_;
+  uint64_t syncedLayers_ = ~0ull;  // Object::layerChanges() at the last sync
   std::vector<Pooled<JointRecord>> joints_;
   uint32_t nextId_ = 1;
   uint32_t queryStamp_ = 0;

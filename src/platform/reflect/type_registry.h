@@ -74,6 +74,26 @@ class TypeBuilder {
     return *this;
   }
 
+  // An authored field its owner must hear of: content sets it through `setter` (a method taking
+  // the new value), reading the field's value first so a partial record keeps the rest.
+  template <class M, class C, class R, class S, class A>
+  TypeBuilder& FieldBySetter(const char* name, M C::*member, R (S::*setter)(A)) {
+    Field(name, member);
+    info_.fields.back().read = [member, setter](void* self, const Json& v, ReadContext& ctx) {
+      T& owner = *static_cast<T*>(self);
+      M value = owner.*member;
+      Codec<M>::Read(v, value, ctx);
+      (owner.*setter)(std::move(value));
+    };
+    return *this;
+  }
+  // The same, and an entry point of that name calling `setter`.
+  template <class M, class C, class R, class S, class A>
+  TypeBuilder& PropertyBySetter(const char* name, M C::*member, R (S::*setter)(A)) {
+    FieldBySetter(name, member, setter);
+    return Method(name, setter);
+  }
+
   // An authored field that event lists can also set by the same name: through `setter` (a method
   // taking the new value) when there is one, else by assigning the field.
   template <class M, class C>

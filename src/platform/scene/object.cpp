@@ -7,10 +7,12 @@ namespace wisp {
 
 namespace {
 uint64_t g_componentChanges = 0;
+uint64_t g_layerChanges = 0;
 }
 
 uint64_t Object::componentChanges() { return g_componentChanges; }
 void Object::NoteComponentsChanged() { ++g_componentChanges; }
+uint64_t Object::layerChanges() { return g_layerChanges; }
 
 Object::Object(std::string name) : name_(std::move(name)) {}
 
@@ -21,7 +23,12 @@ Object& Object::Create(std::string name, Scene* scene) {
   return sm.CreateObject(std::move(name), scene ? scene : &sm.activeScene());
 }
 
-void Object::SetLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void Object::SetLayer(int layer) {
+  const int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+  if (clamped == layer_) return;
+  layer_ = clamped;
+  ++g_layerChanges;
+}
 
 Scene* Object::scene() const {
   const Object* o = this;

@@ -63,6 +63,8 @@ class Object final : public Handled {
   // Bumped whenever a component joins or leaves any object: what was read from objects'
   // component lists still holds while it reads the same.
   static uint64_t componentChanges();
+  // Bumped whenever any object's layer changes.
+  static uint64_t layerChanges();
 
  private:
   friend class SceneManager;

@@ -17,12 +17,6 @@ void Transform::MarkChanged() { localVersion_ = ++g_changeCounter; }
 
 uint64_t Transform::changeCount() { return g_changeCounter; }
 
-uint64_t Transform::version() const {
-  uint64_t v = localVersion_;
-  for (const Transform* p = parent_; p; p = p->parent_) v = std::max(v, p->localVersion_);
-  return v;
-}
-
 Vec3 Transform::localEulerAngles() const { return QuatToEuler(localRotation_); }
 
 void Transform::SetLocalPosition(const Vec3& p) {

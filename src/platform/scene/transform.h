@@ -68,7 +68,11 @@ class Transform {
 
   // Bumped on every change of this transform or of an ancestor; cheap change detection for
   // systems that mirror world placements (physics, rendering).
-  uint64_t version() const;
+  uint64_t version() const {
+    uint64_t v = localVersion_;
+    for (const Transform* p = parent_; p; p = p->parent_) v = v > p->localVersion_ ? v : p->localVersion_;
+    return v;
+  }
   // Bumped on every change of any transform: nothing moved while it reads the same.
   static uint64_t changeCount();
 

@@ -15,7 +15,7 @@ class ForceModeTest : public PhysicsTest, public ::testing::WithParamInterface<F
 
 TEST_P(ForceModeTest, OneStepChangesVelocityByTheModesRule) {
   Rigidbody& rb = Floating(Ball("Ball", {0, 0, 0}));
-  rb.mass = 2;
+  rb.SetMass(2);
   rb.AddForce({10, 0, 0}, GetParam().mode);
   EXPECT_EQ(rb.velocity().x, 0);  // applied in the step, not before
   Steps(1);
@@ -37,7 +37,7 @@ class TorqueModeTest : public PhysicsTest, public ::testing::WithParamInterface<
 TEST_P(TorqueModeTest, OneStepChangesSpinByTheModesRule) {
   // A 2 kg ball of radius 0.5 m: moment of inertia 2/5 · m · r² = 0.2 kg·m².
   Rigidbody& rb = Floating(Ball("Ball", {0, 0, 0}));
-  rb.mass = 2;
+  rb.SetMass(2);
   rb.AddTorque({0, 1, 0}, GetParam().mode);
   Steps(1);
   EXPECT_NEAR(rb.angularVelocity().y, GetParam().expectedSpeed, 1e-3);
@@ -79,7 +79,7 @@ TEST_F(BodyTest, GravityFallsUnlessTurnedOff) {
   EXPECT_NEAR(falling.position().y, -9.81f * 0.5f, 0.15f);
   EXPECT_EQ(floating.position(), Vec3(5, 0, 0));
 
-  floating.useGravity = true;  // a field change takes effect at the next step
+  floating.SetUseGravity(true);  // a field change takes effect at the next step
   Physics::SetGravity({0, 0, -2});
   Steps(10);
   EXPECT_NEAR(floating.velocity().z, -0.4f, 1e-4);
@@ -88,7 +88,7 @@ TEST_F(BodyTest, GravityFallsUnlessTurnedOff) {
 
 TEST_F(BodyTest, DragSlowsByItsRule) {
   Rigidbody& rb = Floating(Ball("Ball", {0, 0, 0}));
-  rb.drag = 5;
+  rb.SetDrag(5);
   rb.SetVelocity({10, 0, 0});
   EXPECT_EQ(rb.velocity(), Vec3(10, 0, 0));  // reads back before the step
   Steps(1);
@@ -106,7 +106,7 @@ class FreezeTest : public PhysicsTest, public ::testing::WithParamInterface<Free
 
 TEST_P(FreezeTest, ConstraintsFreezeTheirAxes) {
   Rigidbody& rb = Floating(Box("Crate", {0, 0, 0}));
-  rb.constraints = GetParam().constraints;
+  rb.SetConstraints(GetParam().constraints);
   rb.AddForce({1, 1, 1}, ForceMode::Impulse);
   rb.AddTorque({1, 1, 1}, ForceMode::VelocityChange);
   Steps(5);
@@ -138,10 +138,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(BodyTest, FrozenHeightHoldsAgainstGravityUntilReleased) {
   Rigidbody& rb = Box("Crate", {0, 2, 0}).AddComponent<Rigidbody>();
-  rb.constraints = RigidbodyConstraints::FreezePositionY;
+  rb.SetConstraints(RigidbodyConstraints::FreezePositionY);
   Steps(20);
   EXPECT_NEAR(rb.position().y, 2, 1e-5);
-  rb.constraints = RigidbodyConstraints::None;
+  rb.SetConstraints(RigidbodyConstraints::None);
   Steps(20);
   EXPECT_LT(rb.position().y, 1.5f);
 }
@@ -207,8 +207,8 @@ TEST_F(BodyTest, SwitchingKinematicOffStartsAtRestAndTakesTheStepsImpulse) {
     o.transform().SetPosition({static_cast<float>(i), 0, 0});  // 50 m/s as a kinematic move
     Steps(1);
   }
-  rb.isKinematic = false;
-  rb.useGravity = false;
+  rb.SetIsKinematic(false);
+  rb.SetUseGravity(false);
   rb.AddForce({0, 0, 2}, ForceMode::Impulse);
   Steps(1);
   EXPECT_NEAR(rb.velocity().x, 0, 1e-5);
@@ -231,8 +231,8 @@ TEST_F(BodyTest, CentreOfMassIsTheVolumeWeightedCentreOfTheColliders) {
   o.transform().SetPosition({0, 3, 0});
   Rigidbody& rb = Floating(o);
   auto& big = o.AddComponent<BoxCollider>();
-  big.size = Vec3(2);  // 8 m³ at x = +1
-  big.center = {1, 0, 0};
+  big.SetSize(Vec3(2));  // 8 m³ at x = +1
+  big.SetCenter({1, 0, 0});
   Object& end = Box("End", {0, 0, 0});  // 1 m³ at x = −2
   end.transform().SetParent(&o.transform());
   end.transform().SetLocalPosition({-2, 0, 0});
@@ -246,7 +246,7 @@ TEST_F(BodyTest, ContinuousDetectionStopsAFastBodyAtAThinWall) {
     ResetWorld();
     Box("Wall", {0, 0, 5}, {4, 4, 0.05f});
     Rigidbody& rb = Floating(Ball("Bullet", {0, 0, 0}, 0.1f));
-    rb.collisionDetectionMode = mode;
+    rb.SetCollisionDetectionMode(mode);
     rb.SetVelocity({0, 0, 100});  // 2 m per step
     Steps(10);
     if (mode == CollisionDetectionMode::Discrete) {

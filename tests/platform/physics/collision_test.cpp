@@ -84,20 +84,20 @@ TEST_F(CollisionTest, ColliderChangesRebuildTheBody) {
   ball.AddComponent<Rigidbody>();
   Steps(50);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
-  ball.GetComponent<SphereCollider>()->radius = 1;  // grows: pushed up out of the floor
+  ball.GetComponent<SphereCollider>()->SetRadius(1);  // grows: pushed up out of the floor
   Steps(50);
   EXPECT_NEAR(ball.transform().position().y, 1, 0.02f);
   ball.transform().SetLocalScale(Vec3(0.5f));  // the scale shrinks it back
   Steps(50);
   EXPECT_NEAR(ball.transform().position().y, 0.5f, 0.02f);
   EXPECT_NEAR(ball.GetComponent<SphereCollider>()->bounds().extents.x, 0.5f, 1e-5);
-  ball.GetComponent<SphereCollider>()->center = {0, 0.5f, 0};  // local units: 0.25 m up
+  ball.GetComponent<SphereCollider>()->SetCenter({0, 0.5f, 0});  // local units: 0.25 m up
   Steps(50);
   EXPECT_NEAR(ball.transform().position().y, 0.25f, 0.02f);
 
   Object& wall = Box("Wall", {5, 0.5f, 0});
   EXPECT_TRUE(Physics::Raycast({5, 0.5f, -3}, {0, 0, 1}));
-  wall.GetComponent<BoxCollider>()->center = {0, 3, 0};  // a static one moves its shape too
+  wall.GetComponent<BoxCollider>()->SetCenter({0, 3, 0});  // a static one moves its shape too
   EXPECT_TRUE(Physics::Raycast({5, 0.5f, -3}, {0, 0, 1}));  // field changes come with the step
   Steps(1);
   EXPECT_FALSE(Physics::Raycast({5, 0.5f, -3}, {0, 0, 1}));
@@ -107,7 +107,7 @@ TEST_F(CollisionTest, ColliderChangesRebuildTheBody) {
 TEST_F(CollisionTest, BoundsFollowShapeAndTransform) {
   Object& o = Box("Crate", {1, 2, 3}, {2, 4, 6});
   auto& box = *o.GetComponent<BoxCollider>();
-  box.center = {0, 1, 0};
+  box.SetCenter({0, 1, 0});
   o.transform().SetEulerAngles({0, 90, 0});  // x and z swap places
   const Bounds b = box.bounds();
   EXPECT_NEAR(b.center.y, 3, 1e-5);
@@ -116,13 +116,13 @@ TEST_F(CollisionTest, BoundsFollowShapeAndTransform) {
   EXPECT_NEAR(b.extents.z, 1, 1e-4);
 
   auto& capsule = Object::Create("Capsule").AddComponent<CapsuleCollider>();
-  capsule.direction = 0;
+  capsule.SetDirection(0);
   capsule.transform().SetLocalScale({2, 1, 1});
   EXPECT_NEAR(capsule.bounds().extents.x, 2, 1e-5);  // height 2 × 2 along x
   EXPECT_NEAR(capsule.bounds().extents.y, 0.5f, 1e-5);
 
   auto& hull = Object::Create("Hull").AddComponent<MeshCollider>();
-  hull.primitive = MeshPrimitive::Cylinder;
+  hull.SetPrimitive(MeshPrimitive::Cylinder);
   EXPECT_NEAR(hull.bounds().extents.y, 1, 1e-5);
   EXPECT_NEAR(hull.bounds().extents.x, 0.5f, 1e-5);
 }
@@ -132,10 +132,10 @@ TEST_F(CollisionTest, ACapsuleLiesAlongItsDirection) {
   Object& log = Object::Create("Log");
   log.transform().SetPosition({0, 1, 0});
   auto& capsule = log.AddComponent<CapsuleCollider>();
-  capsule.radius = 0.25f;
-  capsule.height = 3;
-  capsule.direction = 2;
-  log.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+  capsule.SetRadius(0.25f);
+  capsule.SetHeight(3);
+  capsule.SetDirection(2);
+  log.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
   Steps(100);
   EXPECT_NEAR(log.transform().position().y, 0.25f, 0.02f);
   EXPECT_TRUE(Physics::CheckSphere({0, 0.25f, 1.4f}, 0.05f));  // it reaches 1.5 m along z
@@ -147,7 +147,7 @@ TEST_F(CollisionTest, AConvexHullRestsOnItsFlatSide) {
   Object& o = Object::Create("Wedge");
   o.transform().SetPosition({0, 1, 0});
   auto& hull = o.AddComponent<MeshCollider>();
-  hull.points = {{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 0.5f, 0}};
+  hull.SetPoints({{-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 0.5f, 0}});
   o.AddComponent<Rigidbody>();
   Steps(100);
   EXPECT_NEAR(o.transform().position().y, 0, 0.05f);

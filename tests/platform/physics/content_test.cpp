@@ -24,16 +24,16 @@ TEST_F(PhysicsContentTest, BodiesAndCollidersAreAuthoredByName) {
   EXPECT_TRUE(log.empty()) << log.front();
   auto* rb = crate->GetComponent<Rigidbody>();
   ASSERT_NE(rb, nullptr);
-  EXPECT_EQ(rb->mass, 3);
-  EXPECT_TRUE(rb->isKinematic);
-  EXPECT_EQ(rb->constraints, RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
-  EXPECT_EQ(rb->collisionDetectionMode, CollisionDetectionMode::ContinuousDynamic);
-  EXPECT_EQ(crate->GetComponent<BoxCollider>()->size, Vec3(1, 2, 1));
+  EXPECT_EQ(rb->mass(), 3);
+  EXPECT_TRUE(rb->isKinematic());
+  EXPECT_EQ(rb->constraints(), RigidbodyConstraints::FreezePositionX | RigidbodyConstraints::FreezeRotation);
+  EXPECT_EQ(rb->collisionDetectionMode(), CollisionDetectionMode::ContinuousDynamic);
+  EXPECT_EQ(crate->GetComponent<BoxCollider>()->size(), Vec3(1, 2, 1));
   auto* hinge = crate->GetComponent<HingeJoint>();
   EXPECT_EQ(hinge->limits.max, 80);
   EXPECT_EQ(hinge->breakForce, 500);
   auto* sensor = crate->transform().Find("Sensor")->gameObject().GetComponent<SphereCollider>();
-  EXPECT_TRUE(sensor->isTrigger);
+  EXPECT_TRUE(sensor->isTrigger());
   EXPECT_EQ(sensor->attachedRigidbody(), rb);
 
   // The entry points that level event lists call.
@@ -42,7 +42,7 @@ TEST_F(PhysicsContentTest, BodiesAndCollidersAreAuthoredByName) {
   const MethodInfo* setKinematic = type->FindMethod("isKinematic");
   ASSERT_NE(setKinematic, nullptr);
   setKinematic->invoke(rb, Value(false));
-  EXPECT_FALSE(rb->isKinematic);
+  EXPECT_FALSE(rb->isKinematic());
   for (const char* name : {"useGravity", "WakeUp", "Sleep", "enabled"}) EXPECT_NE(type->FindMethod(name), nullptr) << name;
   EXPECT_NE(TypeRegistry::Get().Find("HingeJoint")->FindMethod("SetConnectedBody"), nullptr);
   EXPECT_NE(TypeRegistry::Get().Find("BoxCollider")->FindMethod("isTrigger"), nullptr);
@@ -69,7 +69,7 @@ TEST_F(PhysicsContentTest, ConstraintsReadAsNamesListsOrBits) {
                                                       c.json + "}]}"));
     Object* o = Instantiate(prefab);
     ASSERT_NE(o, nullptr);
-    EXPECT_EQ(o->GetComponent<Rigidbody>()->constraints, c.expected);
+    EXPECT_EQ(o->GetComponent<Rigidbody>()->constraints(), c.expected);
     EXPECT_TRUE(log.empty());
     // Written back in a form that reads the same.
     RigidbodyConstraints again = RigidbodyConstraints::None;
@@ -94,7 +94,7 @@ TEST_F(PhysicsContentTest, AnUnknownConstraintNameIsALoadError) {
   Object* o = Instantiate(prefab);
   ASSERT_NE(o, nullptr);
   EXPECT_TRUE(LoggedContaining("unknown constraint \"FreezeUp\""));
-  EXPECT_EQ(o->GetComponent<Rigidbody>()->constraints, RigidbodyConstraints::None);
+  EXPECT_EQ(o->GetComponent<Rigidbody>()->constraints(), RigidbodyConstraints::None);
 }
 
 TEST_F(PhysicsContentTest, TheWorldEmptiesWithTheScene) {

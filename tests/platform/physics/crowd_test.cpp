@@ -192,15 +192,15 @@ TEST_F(CrowdTest, ABodyLeavingAndComingBackAsACrowdArrivesStillTouchesAndIsFound
         break;
       case Change::ColliderReplaced:
         ball.GetComponent<SphereCollider>()->SetEnabled(false);
-        ball.AddComponent<SphereCollider>().radius = 0.3f;
+        ball.AddComponent<SphereCollider>().SetRadius(0.3f);
         break;
       case Change::MadeKinematicMovedAndQueried:
-        body.isKinematic = true;
+        body.SetIsKinematic(true);
         ball.transform().SetPosition({5, 2, 0});
         EXPECT_TRUE(Physics::CheckSphere({5, 2, 0}, 0.05f));
         EXPECT_FALSE(Physics::CheckSphere({0, 2, 0}, 0.05f));
         EXPECT_TRUE(Physics::CheckSphere({100, 0, 0}, 0.05f));  // a tile of the crowd
-        body.isKinematic = false;
+        body.SetIsKinematic(false);
         break;
     }
     Steps(1);

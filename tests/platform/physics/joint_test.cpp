@@ -16,7 +16,7 @@ class PendulumTest : public PhysicsTest {
     PhysicsTest::SetUp();
     bob = &Ball("Bob", {1, 0, 0}, 0.2f);
     body = &bob->AddComponent<Rigidbody>();
-    body->angularDrag = 0;
+    body->SetAngularDrag(0);
     hinge = &bob->AddComponent<HingeJoint>();
     hinge->anchor = {-1, 0, 0};
     hinge->axis = {0, 0, 1};
@@ -62,7 +62,7 @@ TEST_F(PendulumTest, LimitsHold) {
 }
 
 TEST_F(PendulumTest, AMotorDrivesTheHinge) {
-  body->useGravity = false;
+  body->SetUseGravity(false);
   hinge->useMotor = true;
   hinge->motor = {90, 100};  // 90°/s
   Steps(50);
@@ -71,7 +71,7 @@ TEST_F(PendulumTest, AMotorDrivesTheHinge) {
 }
 
 TEST_F(PendulumTest, ASpringPullsTowardsItsTarget) {
-  body->useGravity = false;
+  body->SetUseGravity(false);
   hinge->useSpring = true;
   hinge->spring = {50, 5, 45};
   Steps(250);
@@ -83,7 +83,7 @@ TEST_F(JointTest, AHingeHoldsADoorToItsFrame) {
   Rigidbody& frameBody = Kinematic(frame);
   Object& door = Box("Door", {0.6f, 0, 0}, {1, 2, 0.05f});
   Rigidbody& doorBody = door.AddComponent<Rigidbody>();
-  doorBody.useGravity = false;
+  doorBody.SetUseGravity(false);
   auto& hinge = door.AddComponent<HingeJoint>();
   hinge.connectedBody = &frameBody;
   hinge.anchor = {-0.6f, 0, 0};
@@ -167,7 +167,7 @@ TEST_F(JointTest, ResettingTheConnectedAnchorPullsTheBodyToIt) {
   Rigidbody& postBody = Kinematic(post);
   Object& ball = Ball("Ball", {2, 0, 0});
   Rigidbody& rb = ball.AddComponent<Rigidbody>();
-  rb.useGravity = false;
+  rb.SetUseGravity(false);
   auto& joint = ball.AddComponent<ConfigurableJoint>();
   joint.connectedBody = &postBody;
   joint.xMotion = joint.yMotion = joint.zMotion = ConfigurableJointMotion::Locked;
@@ -182,7 +182,7 @@ TEST_F(JointTest, ResettingTheConnectedAnchorPullsTheBodyToIt) {
 TEST_F(JointTest, AConfigurableJointSlidesOnlyAlongItsFreeAxis) {
   Object& ball = Ball("Ball", {0, 0, 0});
   Rigidbody& rb = ball.AddComponent<Rigidbody>();
-  rb.useGravity = false;
+  rb.SetUseGravity(false);
   auto& joint = ball.AddComponent<ConfigurableJoint>();
   joint.axis = {0, 0, 1};
   joint.xMotion = ConfigurableJointMotion::Limited;  // along the axis: world z

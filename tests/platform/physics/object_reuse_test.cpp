@@ -20,12 +20,12 @@ Object& Pickup(const std::string& name, const Vec3& at) {
   Object& o = Object::Create(name);
   o.transform().SetPosition(at);
   o.AddComponent<Rigidbody>();
-  o.AddComponent<SphereCollider>().radius = kBallRadius;
+  o.AddComponent<SphereCollider>().SetRadius(kBallRadius);
   Object& zone = Object::Create(name + " Zone");
   zone.transform().SetParent(&o.transform(), false);
   SphereCollider& sense = zone.AddComponent<SphereCollider>();
-  sense.radius = 0.5f;
-  sense.isTrigger = true;
+  sense.SetRadius(0.5f);
+  sense.SetIsTrigger(true);
   return o;
 }
 
@@ -123,7 +123,7 @@ TEST_F(ObjectReuseTest, ShapesChangedOverAndOverStillCarryTheirBody) {
     Floor();
     Object& thing = Object::Create("Thing");
     thing.transform().SetPosition({0, 2, 0});
-    thing.AddComponent<Rigidbody>().constraints = RigidbodyConstraints::FreezeRotation;
+    thing.AddComponent<Rigidbody>().SetConstraints(RigidbodyConstraints::FreezeRotation);
     std::vector<Collider*> parts;
     switch (c.kind) {
       case Kind::Ball: parts.push_back(&thing.AddComponent<SphereCollider>()); break;
@@ -142,8 +142,8 @@ TEST_F(ObjectReuseTest, ShapesChangedOverAndOverStillCarryTheirBody) {
       const float half = round % 2 ? 0.6f : 0.3f;  // grows and shrinks, round after round
       SCOPED_TRACE("half size " + std::to_string(half));
       for (Collider* part : parts) {
-        if (auto* ball = dynamic_cast<SphereCollider*>(part)) ball->radius = half;
-        if (auto* box = dynamic_cast<BoxCollider*>(part)) box->size = Vec3(2 * half);
+        if (auto* ball = dynamic_cast<SphereCollider*>(part)) ball->SetRadius(half);
+        if (auto* box = dynamic_cast<BoxCollider*>(part)) box->SetSize(Vec3(2 * half));
       }
       Steps(60);
       // It rests on the floor at its new height, and queries see its new size.
@@ -164,7 +164,7 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
   };
   const Case cases[] = {
       {"kinematic and back", [](Rigidbody& body, Object&, Object&) -> Rigidbody& {
-         body.isKinematic = !body.isKinematic;
+         body.SetIsKinematic(!body.isKinematic());
          return body;
        }},
       {"a part added and taken away", [](Rigidbody& body, Object&, Object& extra) -> Rigidbody& {
@@ -176,7 +176,7 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
          body.SetEnabled(false);
          Destroy(body);
          Rigidbody& fresh = thing.AddComponent<Rigidbody>();
-         fresh.constraints = RigidbodyConstraints::FreezeRotation;
+         fresh.SetConstraints(RigidbodyConstraints::FreezeRotation);
          return fresh;
        }},
   };
@@ -185,17 +185,17 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
     Floor();
     Object& thing = Box("Thing", {0, 3, 0}, Vec3(0.5f));
     Rigidbody* body = &thing.AddComponent<Rigidbody>();
-    body->constraints = RigidbodyConstraints::FreezeRotation;  // the stacked parts stay upright
+    body->SetConstraints(RigidbodyConstraints::FreezeRotation);  // the stacked parts stay upright
     Object& extra = Object::Create("Extra Part");
     extra.transform().SetParent(&thing.transform(), false);
     extra.transform().SetLocalPosition({0, -0.5f, 0});
-    extra.AddComponent<BoxCollider>().size = Vec3(0.5f);
+    extra.AddComponent<BoxCollider>().SetSize(Vec3(0.5f));
     extra.GetComponent<BoxCollider>()->SetEnabled(false);
     Object& rider = Object::Create("Rider");
     rider.transform().SetParent(&thing.transform(), false);
     SphereCollider& sense = rider.AddComponent<SphereCollider>();
-    sense.radius = 0.3f;
-    sense.isTrigger = true;
+    sense.SetRadius(0.3f);
+    sense.SetIsTrigger(true);
     auto& riderHeard = rider.AddComponent<PhysicsRecorder>();
     Trigger("Zone", {4, 0.5f, 0}, Vec3(1));
     for (int round = 0; round < 4; ++round) {
@@ -210,7 +210,7 @@ TEST_F(ObjectReuseTest, ABodyRebuiltOverAndOverKeepsItsPartsAndItsRider) {
       const std::vector<std::string> got(riderHeard.events.begin() + static_cast<long>(before), riderHeard.events.end());
       EXPECT_EQ(std::count(got.begin(), got.end(), "Enter:Zone"), 1);
       EXPECT_EQ(std::count(got.begin(), got.end(), "Exit:Zone"), 1);
-      if (body->isKinematic) continue;
+      if (body->isKinematic()) continue;
       // Dynamic, it falls onto the floor with whatever parts it has.
       Steps(80);
       const bool extraOn = extra.GetComponent<BoxCollider>()->enabled();
@@ -264,7 +264,7 @@ TEST_F(ObjectReuseTest, ATriggerPlacedAnewOnAMovingBodyRidesWhereItWasPut) {
   };
   const Case cases[] = {
       {"its transform moved", [](Object& sense) { sense.transform().SetLocalPosition({0, 0, 5}); }},
-      {"its centre moved", [](Object& sense) { sense.GetComponent<SphereCollider>()->center = {0, 0, 5}; }},
+      {"its centre moved", [](Object& sense) { sense.GetComponent<SphereCollider>()->SetCenter({0, 0, 5}); }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -275,8 +275,8 @@ TEST_F(ObjectReuseTest, ATriggerPlacedAnewOnAMovingBodyRidesWhereItWasPut) {
     Object& sense = Object::Create("Sense");
     sense.transform().SetParent(&body.transform(), false);
     SphereCollider& sphere = sense.AddComponent<SphereCollider>();
-    sphere.radius = 0.3f;
-    sphere.isTrigger = true;
+    sphere.SetRadius(0.3f);
+    sphere.SetIsTrigger(true);
     Steps(3);
     c.place(sense);
     Steps(10);  // the body moves 0.2 m along x: the trigger stays in the zone

@@ -37,7 +37,7 @@ class OverlapAmongTest : public PhysicsTest {
     Object& rider = Ball("Rider", {0, 0, 0}, 0.3f);
     rider.transform().SetParent(&ball->transform());
     rider.transform().SetLocalPosition({0, 1, 0});
-    rider.GetComponent<SphereCollider>()->isTrigger = true;
+    rider.GetComponent<SphereCollider>()->SetIsTrigger(true);
     Box("Off", {0, 0, 0}).GetComponent<BoxCollider>()->SetEnabled(false);
 
     for (Component* c : SceneManager::Get().allComponents())

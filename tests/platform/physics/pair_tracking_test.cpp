@@ -37,16 +37,16 @@ struct Crowd {
       Object& zone = Object::Create("Zone" + std::to_string(i));
       zone.transform().SetPosition({2.0f * static_cast<float>(i), 0, 0});
       auto& box = zone.AddComponent<BoxCollider>();
-      box.isTrigger = true;
-      box.size = Vec3(1.5f);
+      box.SetIsTrigger(true);
+      box.SetSize(Vec3(1.5f));
       zone.AddComponent<SharedLog>().log = &log;
     }
     for (int i = 0; i < kSweepers; ++i) {
       Object& s = Object::Create("Sweeper" + std::to_string(i));
       s.transform().SetPosition({-2.0f, 0, 3.0f * static_cast<float>(i) - 6});
-      s.AddComponent<SphereCollider>().radius = 0.3f;
+      s.AddComponent<SphereCollider>().SetRadius(0.3f);
       Rigidbody& rb = s.AddComponent<Rigidbody>();
-      rb.isKinematic = true;
+      rb.SetIsKinematic(true);
       sweepers.push_back(&rb);
     }
   }
@@ -110,7 +110,7 @@ TEST_F(PairTrackingTest, ReportsOfOneStepComeInTheOrderTheCollidersWereMade) {
   // The second zone goes, the third turns solid: their pairs end silently, the others stay.
   log.clear();
   zones[1]->SetActive(false);
-  zones[2]->GetComponent<BoxCollider>()->isTrigger = false;
+  zones[2]->GetComponent<BoxCollider>()->SetIsTrigger(false);
   Steps(1);
   EXPECT_EQ(log, (std::vector<std::string>{"Zone0/Stay:Ball", "Zone3/Stay:Ball"}));
   log.clear();
@@ -129,8 +129,8 @@ struct SleepingCoin {
     coin.AddComponent<Rigidbody>();
     pickup.transform().SetParent(&coin.transform(), false);
     auto& zone = pickup.AddComponent<SphereCollider>();
-    zone.isTrigger = true;
-    zone.radius = 0.6f;
+    zone.SetIsTrigger(true);
+    zone.SetRadius(0.6f);
   }
   Rigidbody& body() { return *coin.GetComponent<Rigidbody>(); }
 };
@@ -216,14 +216,14 @@ struct ZoneRow {
     for (int i = 0; i < kZones; ++i) {
       Object& zone = Object::Create("Zone" + std::to_string(i));
       zone.transform().SetPosition(At(i));
-      zone.AddComponent<BoxCollider>().isTrigger = true;
+      zone.AddComponent<BoxCollider>().SetIsTrigger(true);
       zone.AddComponent<SharedLog>().log = &log;
     }
     for (int i = 0; i < kZones; ++i) {
       Object& ball = Object::Create("Ball" + std::to_string(i));
       ball.transform().SetPosition(Out(i));
-      ball.AddComponent<SphereCollider>().radius = 0.25f;
-      ball.AddComponent<Rigidbody>().isKinematic = true;
+      ball.AddComponent<SphereCollider>().SetRadius(0.25f);
+      ball.AddComponent<Rigidbody>().SetIsKinematic(true);
       balls.push_back(&ball);
     }
   }
@@ -270,9 +270,9 @@ TEST_F(PairTrackingTest, APairWhoseShapesAreRebuiltGoesOnAndEndsOnce) {
     std::function<void(Object& zone, Object& ball)> change;
   };
   const Case cases[] = {
-      {"the ball grows", [](Object&, Object& ball) { ball.GetComponent<SphereCollider>()->radius = 0.4f; }},
-      {"the zone grows", [](Object& zone, Object&) { zone.GetComponent<BoxCollider>()->size = Vec3(1.5f); }},
-      {"the ball's body turns dynamic", [](Object&, Object& ball) { ball.GetComponent<Rigidbody>()->isKinematic = false; }},
+      {"the ball grows", [](Object&, Object& ball) { ball.GetComponent<SphereCollider>()->SetRadius(0.4f); }},
+      {"the zone grows", [](Object& zone, Object&) { zone.GetComponent<BoxCollider>()->SetSize(Vec3(1.5f)); }},
+      {"the ball's body turns dynamic", [](Object&, Object& ball) { ball.GetComponent<Rigidbody>()->SetIsKinematic(false); }},
       {"the zone is scaled", [](Object& zone, Object&) { zone.transform().SetLocalScale(Vec3(1.2f)); }},
   };
   for (const Case& c : cases) {
@@ -281,11 +281,11 @@ TEST_F(PairTrackingTest, APairWhoseShapesAreRebuiltGoesOnAndEndsOnce) {
     Object& zone = Trigger("Zone", {0, 0, 0}, Vec3(1));
     zone.AddComponent<SharedLog>().log = &log;
     Object& ball = Ball("Ball", {0, 0, 0}, 0.25f);
-    Floating(ball).isKinematic = true;
+    Floating(ball).SetIsKinematic(true);
     Steps(2);
     c.change(zone, ball);
     Steps(2);
-    ball.GetComponent<Rigidbody>()->isKinematic = true;
+    ball.GetComponent<Rigidbody>()->SetIsKinematic(true);
     ball.transform().SetPosition({0, 10, 0});
     Steps(1);
     ball.transform().SetPosition({0, 0, 0});

@@ -54,30 +54,30 @@ class PhysicsTest : public HeadlessTest {
   static Object& Box(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1)) {
     Object& o = Object::Create(name);
     o.transform().SetPosition(position);
-    o.AddComponent<BoxCollider>().size = size;
+    o.AddComponent<BoxCollider>().SetSize(size);
     return o;
   }
   static Object& Ball(const std::string& name, const Vec3& position, float radius = 0.5f) {
     Object& o = Object::Create(name);
     o.transform().SetPosition(position);
-    o.AddComponent<SphereCollider>().radius = radius;
+    o.AddComponent<SphereCollider>().SetRadius(radius);
     return o;
   }
   // A dynamic body with gravity off: it only moves as told.
   static Rigidbody& Floating(Object& o) {
     Rigidbody& rb = o.AddComponent<Rigidbody>();
-    rb.useGravity = false;
-    rb.angularDrag = 0;
+    rb.SetUseGravity(false);
+    rb.SetAngularDrag(0);
     return rb;
   }
   static Rigidbody& Kinematic(Object& o) {
     Rigidbody& rb = o.AddComponent<Rigidbody>();
-    rb.isKinematic = true;
+    rb.SetIsKinematic(true);
     return rb;
   }
   static Object& Trigger(const std::string& name, const Vec3& position, const Vec3& size = Vec3(1)) {
     Object& o = Box(name, position, size);
-    o.GetComponent<BoxCollider>()->isTrigger = true;
+    o.GetComponent<BoxCollider>()->SetIsTrigger(true);
     return o;
   }
   static Object& Floor() { return Box("Floor", {0, -0.5f, 0}, {20, 1, 20}); }

@@ -71,14 +71,14 @@ TEST_P(TriggerPairTest, APairNeedsARigidbodyOnOneSide) {
   Object& zone = Trigger("Zone", {0, 0, 0}, {2, 2, 2});
   if (c.triggerHasBody) {
     Rigidbody& rb = Floating(zone);
-    rb.isKinematic = c.triggerKinematic;
+    rb.SetIsKinematic(c.triggerKinematic);
   }
   auto& log = zone.AddComponent<PhysicsRecorder>();
   Object& other = Box("Other", {0.5f, 0, 0});
-  other.GetComponent<BoxCollider>()->isTrigger = c.otherIsTrigger;
+  other.GetComponent<BoxCollider>()->SetIsTrigger(c.otherIsTrigger);
   if (c.otherHasBody) {
     Rigidbody& rb = Floating(other);
-    rb.isKinematic = c.otherKinematic;
+    rb.SetIsKinematic(c.otherKinematic);
   }
   Steps(2);
   const std::vector<std::string> expected =
@@ -217,7 +217,7 @@ TEST_F(TriggerTest, SwitchingIsTriggerTurnsContactsIntoReports) {
   auto& log = zone.AddComponent<PhysicsRecorder>();
   Steps(2);
   EXPECT_EQ(log.Count("Enter:Ball"), 1);
-  zone.GetComponent<BoxCollider>()->isTrigger = false;  // now a solid static box around the ball
+  zone.GetComponent<BoxCollider>()->SetIsTrigger(false);  // now a solid static box around the ball
   log.events.clear();
   Steps(2);
   EXPECT_EQ(log.Count("Exit:Ball"), 0);
