@@ -30,8 +30,8 @@ struct RestingCrates {
     second.AddComponent<Rigidbody>();
     pickup.transform().SetParent(&first.transform(), false);
     auto& zone = pickup.AddComponent<SphereCollider>();
-    zone.isTrigger = true;
-    zone.radius = 0.6f;
+    zone.SetIsTrigger(true);
+    zone.SetRadius(0.6f);
   }
   Rigidbody& body(Object& o) { return *o.GetComponent<Rigidbody>(); }
   bool asleep() { return body(first).IsSleeping() && body(second).IsSleeping(); }
@@ -100,8 +100,8 @@ TEST_F(SleepingPairsTest, ACrateAsleepOnAFloorThatChangesTellsItOnceWhenItKnows)
   };
   const Case cases[] = {
       {"moved away", [](Object& f) { f.transform().SetPosition({0, -20, 0}); }, 0, {1, 0, 1, 0}, {1, 0, 0, 0}},
-      {"grown", [](Object& f) { f.GetComponent<BoxCollider>()->size = {30, 1, 30}; }, 3, {1, 1, 0, 0}, {1, 1, 0, 0}},
-      {"turned into a trigger", [](Object& f) { f.GetComponent<BoxCollider>()->isTrigger = true; }, 2, {0, 0, 0, 2},
+      {"grown", [](Object& f) { f.GetComponent<BoxCollider>()->SetSize({30, 1, 30}); }, 3, {1, 1, 0, 0}, {1, 1, 0, 0}},
+      {"turned into a trigger", [](Object& f) { f.GetComponent<BoxCollider>()->SetIsTrigger(true); }, 2, {0, 0, 0, 2},
        {0, 0, 0, 1}},
       {"disabled", [](Object& f) { f.SetActive(false); }, 0, {0, 0, 0, 0}, {0, 0, 0, 0}},
   };
@@ -146,7 +146,7 @@ TEST_F(SleepingPairsTest, ASleepingBodyOfTwoPartsKeepsBothStaysWhileOtherPairsSt
   zoneHeard.events.clear();
   // Balls land on the floor far off, one every few steps, starting pairs of their own.
   for (int i = 0; i < 30; ++i) {
-    if (i % 5 == 0) Floating(Ball("Ball", {6, 0.2f, 2.0f * static_cast<float>(i / 5)}, 0.25f)).useGravity = true;
+    if (i % 5 == 0) Floating(Ball("Ball", {6, 0.2f, 2.0f * static_cast<float>(i / 5)}, 0.25f)).SetUseGravity(true);
     Steps(1);
   }
   EXPECT_EQ(zoneHeard.Count("Stay:Left"), 30);
