@@ -8,8 +8,21 @@
 //
 //   scripts/build build/release Release && ./build/release/wisp_bench --benchmark_filter=Side
 // WISP_SIDE_FRAMES=N runs N frames instead (a short run to profile under callgrind).
+// WISP_SIDE_COLLECT=game (or raw) has callgrind count only inside that world's Bullet steps:
+//   WISP_SIDE_COLLECT=game valgrind --tool=callgrind --collect-atstart=no ./build/release/wisp_bench ...
+// WISP_SIDE_TURN=N takes turns every N frames instead; 1 steps each world right after the other's
+// frame, so neither finds its data where its own last frame left it in the caches.
+// WISP_SIDE_RAW_SWEEP=N has the raw world read and write N MiB of other memory before each frame,
+// as a game's frame works through its own data between steps (counted in bullet_us, not inside
+// Bullet's step).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+#ifndef CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_TOGGLE_COLLECT ((void)0)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -47,10 +60,18 @@ namespace {
 constexpr int kPossessables = 200, kZones = 50;
 constexpr int kFrames = 600, kTurn = 50;
 
-int FramesToRun() {
-  const char* env = std::getenv("WISP_SIDE_FRAMES");
+int PositiveFromEnv(const char* name, int fallback) {
+  const char* env = std::getenv(name);
   const int n = env ? std::atoi(env) : 0;
-  return n > 0 ? n : kFrames;
+  return n > 0 ? n : fallback;
+}
+int FramesToRun() { return PositiveFromEnv("WISP_SIDE_FRAMES", kFrames); }
+int FramesPerTurn() { return PositiveFromEnv("WISP_SIDE_TURN", kTurn); }
+size_t RawSweepBytes() { return static_cast<size_t>(PositiveFromEnv("WISP_SIDE_RAW_SWEEP", 0)) << 20; }
+// Which world's Bullet steps callgrind counts, if either.
+bool CollectsIn(const char* side) {
+  const char* env = std::getenv("WISP_SIDE_COLLECT");
+  return env && std::string(env) == side;
 }
 // WISP_SIDE_RAW_DRIFT=1 has the raw world's coins drift by the game's rule too.
 bool RawCoinsDrift() {
@@ -269,6 +290,7 @@ struct RawSide {
   // The coins, drifting as the game's do when they are asked to.
   std::vector<btRigidBody*> coins;
   bool drift = false;
+  std::vector<unsigned char> sweep = std::vector<unsigned char>(RawSweepBytes());  // WISP_SIDE_RAW_SWEEP
 
   // Copies every object of `from`, with shapes of its own.
   RawSide(btDiscreteDynamicsWorld& from, const btCollisionObject* ghostObject) {
@@ -339,6 +361,7 @@ struct RawSide {
   }
 
   void Frame(const btTransform& ghostPose) {
+    for (size_t i = 0; i < sweep.size(); i += 64) ++sweep[i];
     if (ghost) {
       ghost->setWorldTransform(ghostPose);
       ghost->setInterpolationWorldTransform(ghostPose);
@@ -407,7 +430,7 @@ struct BulletLoad {
 // pre-tick and tick callbacks: the part of a frame no layer on top can change.
 struct TickClock {
   using Clock = std::chrono::steady_clock;
-  explicit TickClock(btDiscreteDynamicsWorld& world) : world(world) {
+  TickClock(btDiscreteDynamicsWorld& world, bool collect) : world(world), collect(collect) {
     world.setInternalTickCallback(&Started, this, true);
     world.setInternalTickCallback(&Ended, this, false);
   }
@@ -415,13 +438,19 @@ struct TickClock {
     world.setInternalTickCallback(nullptr, nullptr, true);
     world.setInternalTickCallback(nullptr, nullptr, false);
   }
-  static void Started(btDynamicsWorld* w, btScalar) { static_cast<TickClock*>(w->getWorldUserInfo())->start = Clock::now(); }
+  static void Started(btDynamicsWorld* w, btScalar) {
+    auto* c = static_cast<TickClock*>(w->getWorldUserInfo());
+    if (c->collect) CALLGRIND_TOGGLE_COLLECT;
+    c->start = Clock::now();
+  }
   static void Ended(btDynamicsWorld* w, btScalar) {
     auto* c = static_cast<TickClock*>(w->getWorldUserInfo());
+    if (c->collect) CALLGRIND_TOGGLE_COLLECT;
     c->seconds += std::chrono::duration<double>(Clock::now() - c->start).count();
   }
   btDiscreteDynamicsWorld& world;
   Clock::time_point start;
+  const bool collect;  // callgrind counts its steps (WISP_SIDE_COLLECT)
   double seconds = 0;
 };
 
@@ -430,7 +459,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   QuietLog quiet;
   Resources::SetContentRoots({WISP_CONTENT_DIR});
   const int coins = static_cast<int>(state.range(0));
-  const int frames = FramesToRun();
+  const int frames = FramesToRun(), turn = FramesPerTurn();
   using Clock = std::chrono::steady_clock;
   double game = 0, raw = 0, gameAwake = 0, rawAwake = 0, gameTicks = 0, rawTicks = 0;
   float walked = 0;
@@ -449,10 +478,10 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     copy.drift = RawCoinsDrift();
     for (Rigidbody* coin : level.coinBodies)
       if (auto* rec = physics_detail::World::RecordOf(*coin)) copy.coins.push_back(copy.bodyCopies[rec->body.get()]);
-    TickClock gameClock(physics_detail::World::Get().bullet()), rawClock(copy.world);
+    TickClock gameClock(physics_detail::World::Get().bullet(), CollectsIn("game")), rawClock(copy.world, CollectsIn("raw"));
     double g = 0, r = 0;
-    for (int start = 0; start < frames; start += kTurn) {
-      const int end = std::min(start + kTurn, frames);
+    for (int start = 0; start < frames; start += turn) {
+      const int end = std::min(start + turn, frames);
       const auto a = Clock::now();
       for (int f = start; f < end; ++f) level.Frame(f);
       const auto b = Clock::now();
@@ -494,7 +523,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   state.counters["bullet_in_bullet_us"] = rawTicks / allFrames * 1e6;
   state.counters["bullet_objects"] = static_cast<double>(objects);
   // Awake objects, sampled after each turn: about the same in both when the copy is faithful.
-  const double turns = static_cast<double>(state.iterations()) * std::ceil(static_cast<double>(frames) / kTurn);
+  const double turns = static_cast<double>(state.iterations()) * std::ceil(static_cast<double>(frames) / turn);
   state.counters["awake_game"] = gameAwake / turns;
   state.counters["awake_bullet"] = rawAwake / turns;
   gameLoad.Report(state, "game", turns);
