@@ -518,7 +518,11 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   state.counters["bullet_us"] = raw / allFrames * 1e6;
   state.counters["ratio"] = game / raw;
   // Of each frame, the time inside Bullet's step itself, and what the rest of the game frame costs
-  // against the rest of the raw one (the stepping call around it, the riders' following).
+  // against the rest of the raw one (the stepping call around it, the riders' following). Bullet's
+  // step is bound by memory at thousands of objects: in its turn the raw world's step finds much of
+  // its data where its last step left it in the caches, while the game's step follows the rest of
+  // the game frame, whose own passes push Bullet's data out (WISP_SIDE_TURN=1 and
+  // WISP_SIDE_RAW_SWEEP show how much of the difference that is).
   state.counters["game_in_bullet_us"] = gameTicks / allFrames * 1e6;
   state.counters["bullet_in_bullet_us"] = rawTicks / allFrames * 1e6;
   state.counters["bullet_objects"] = static_cast<double>(objects);
