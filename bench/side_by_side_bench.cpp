@@ -4,7 +4,9 @@
 // are copied, setting for setting, into a raw Bullet world of their own. The two are stepped in
 // one process, taking turns every 50 frames for 600 frames each, so a change in the machine's load
 // falls on both alike. The ghost stands for the first third and then walks to and fro; the raw world
-// replays the ghost's poses. Counters: microseconds per frame of each and their ratio.
+// replays the ghost's poses, and moves its coins by the game coins' rule (a coin above the ghost
+// drifts away from it), so both worlds carry the same pile. Counters: microseconds per frame of
+// each and their ratio.
 //
 //   scripts/build build/release Release && ./build/release/wisp_bench --benchmark_filter=Side
 // WISP_SIDE_FRAMES=N runs N frames instead (a short run to profile under callgrind).
@@ -73,10 +75,11 @@ bool CollectsIn(const char* side) {
   const char* env = std::getenv("WISP_SIDE_COLLECT");
   return env && std::string(env) == side;
 }
-// WISP_SIDE_RAW_DRIFT=1 has the raw world's coins drift by the game's rule too.
+// WISP_SIDE_RAW_DRIFT=0 leaves the raw world's coins where physics alone takes them: a denser pile
+// than the game's, with more pairs and awake bodies.
 bool RawCoinsDrift() {
   const char* env = std::getenv("WISP_SIDE_RAW_DRIFT");
-  return env && std::atoi(env) != 0;
+  return !env || std::atoi(env) != 0;
 }
 // WISP_SIDE_RAW_SCATTER=N leaves N bytes between the raw world's objects, as a game's others lie
 // between its Bullet objects.
@@ -287,7 +290,7 @@ struct RawSide {
   std::vector<Rider> riders;
   btRigidBody* ghost = nullptr;
   std::unordered_map<const btCollisionObject*, btRigidBody*> bodyCopies;  // by the game's object
-  // The coins, drifting as the game's do when they are asked to.
+  // The coins, drifting as the game's do (unless WISP_SIDE_RAW_DRIFT=0).
   std::vector<btRigidBody*> coins;
   bool drift = false;
   std::vector<unsigned char> sweep = std::vector<unsigned char>(RawSweepBytes());  // WISP_SIDE_RAW_SWEEP
