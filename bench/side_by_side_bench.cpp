@@ -453,7 +453,7 @@ struct TickClock {
   }
   btDiscreteDynamicsWorld& world;
   Clock::time_point start;
-  const bool collect;  // callgrind counts its steps (WISP_SIDE_COLLECT)
+  bool collect;  // callgrind counts its steps (WISP_SIDE_COLLECT)
   double seconds = 0;
 };
 
@@ -502,6 +502,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     raw += r;
     gameTicks += gameClock.seconds;
     rawTicks += rawClock.seconds;
+    gameClock.collect = false;  // callgrind counts the 600 frames' steps, not the ones below
     walked = level.walked;
     possessing = level.ghost->isPossessing;
     // The physics layer's own steps and reports after the run, counted for allocations.
