@@ -4,12 +4,27 @@
 // are copied, setting for setting, into a raw Bullet world of their own. The two are stepped in
 // one process, taking turns every 50 frames for 600 frames each, so a change in the machine's load
 // falls on both alike. The ghost stands for the first third and then walks to and fro; the raw world
-// replays the ghost's poses. Counters: microseconds per frame of each and their ratio.
+// replays the ghost's poses, and moves its coins by the game coins' rule (a coin above the ghost
+// drifts away from it), so both worlds carry the same pile. Counters: microseconds per frame of
+// each and their ratio.
 //
 //   scripts/build build/release Release && ./build/release/wisp_bench --benchmark_filter=Side
 // WISP_SIDE_FRAMES=N runs N frames instead (a short run to profile under callgrind).
+// WISP_SIDE_COLLECT=game (or raw) has callgrind count only inside that world's Bullet steps:
+//   WISP_SIDE_COLLECT=game valgrind --tool=callgrind --collect-atstart=no ./build/release/wisp_bench ...
+// WISP_SIDE_TURN=N takes turns every N frames instead; 1 steps each world right after the other's
+// frame, so neither finds its data where its own last frame left it in the caches.
+// WISP_SIDE_RAW_SWEEP=N has the raw world read and write N MiB of other memory before each frame,
+// as a game's frame works through its own data between steps (counted in bullet_us, not inside
+// Bullet's step).
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#endif
+#ifndef CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_TOGGLE_COLLECT ((void)0)
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -47,15 +62,24 @@ namespace {
 constexpr int kPossessables = 200, kZones = 50;
 constexpr int kFrames = 600, kTurn = 50;
 
-int FramesToRun() {
-  const char* env = std::getenv("WISP_SIDE_FRAMES");
+int PositiveFromEnv(const char* name, int fallback) {
+  const char* env = std::getenv(name);
   const int n = env ? std::atoi(env) : 0;
-  return n > 0 ? n : kFrames;
+  return n > 0 ? n : fallback;
 }
-// WISP_SIDE_RAW_DRIFT=1 has the raw world's coins drift by the game's rule too.
+int FramesToRun() { return PositiveFromEnv("WISP_SIDE_FRAMES", kFrames); }
+int FramesPerTurn() { return PositiveFromEnv("WISP_SIDE_TURN", kTurn); }
+size_t RawSweepBytes() { return static_cast<size_t>(PositiveFromEnv("WISP_SIDE_RAW_SWEEP", 0)) << 20; }
+// Which world's Bullet steps callgrind counts, if either.
+bool CollectsIn(const char* side) {
+  const char* env = std::getenv("WISP_SIDE_COLLECT");
+  return env && std::string(env) == side;
+}
+// WISP_SIDE_RAW_DRIFT=0 leaves the raw world's coins where physics alone takes them: a denser pile
+// than the game's, with more pairs and awake bodies.
 bool RawCoinsDrift() {
   const char* env = std::getenv("WISP_SIDE_RAW_DRIFT");
-  return env && std::atoi(env) != 0;
+  return !env || std::atoi(env) != 0;
 }
 // WISP_SIDE_RAW_SCATTER=N leaves N bytes between the raw world's objects, as a game's others lie
 // between its Bullet objects.
@@ -266,9 +290,10 @@ struct RawSide {
   std::vector<Rider> riders;
   btRigidBody* ghost = nullptr;
   std::unordered_map<const btCollisionObject*, btRigidBody*> bodyCopies;  // by the game's object
-  // The coins, drifting as the game's do when they are asked to.
+  // The coins, drifting as the game's do (unless WISP_SIDE_RAW_DRIFT=0).
   std::vector<btRigidBody*> coins;
   bool drift = false;
+  std::vector<unsigned char> sweep = std::vector<unsigned char>(RawSweepBytes());  // WISP_SIDE_RAW_SWEEP
 
   // Copies every object of `from`, with shapes of its own.
   RawSide(btDiscreteDynamicsWorld& from, const btCollisionObject* ghostObject) {
@@ -339,6 +364,7 @@ struct RawSide {
   }
 
   void Frame(const btTransform& ghostPose) {
+    for (size_t i = 0; i < sweep.size(); i += 64) ++sweep[i];
     if (ghost) {
       ghost->setWorldTransform(ghostPose);
       ghost->setInterpolationWorldTransform(ghostPose);
@@ -407,7 +433,7 @@ struct BulletLoad {
 // pre-tick and tick callbacks: the part of a frame no layer on top can change.
 struct TickClock {
   using Clock = std::chrono::steady_clock;
-  explicit TickClock(btDiscreteDynamicsWorld& world) : world(world) {
+  TickClock(btDiscreteDynamicsWorld& world, bool collect) : world(world), collect(collect) {
     world.setInternalTickCallback(&Started, this, true);
     world.setInternalTickCallback(&Ended, this, false);
   }
@@ -415,13 +441,19 @@ struct TickClock {
     world.setInternalTickCallback(nullptr, nullptr, true);
     world.setInternalTickCallback(nullptr, nullptr, false);
   }
-  static void Started(btDynamicsWorld* w, btScalar) { static_cast<TickClock*>(w->getWorldUserInfo())->start = Clock::now(); }
+  static void Started(btDynamicsWorld* w, btScalar) {
+    auto* c = static_cast<TickClock*>(w->getWorldUserInfo());
+    if (c->collect) CALLGRIND_TOGGLE_COLLECT;
+    c->start = Clock::now();
+  }
   static void Ended(btDynamicsWorld* w, btScalar) {
     auto* c = static_cast<TickClock*>(w->getWorldUserInfo());
+    if (c->collect) CALLGRIND_TOGGLE_COLLECT;
     c->seconds += std::chrono::duration<double>(Clock::now() - c->start).count();
   }
   btDiscreteDynamicsWorld& world;
   Clock::time_point start;
+  bool collect;  // callgrind counts its steps (WISP_SIDE_COLLECT)
   double seconds = 0;
 };
 
@@ -430,7 +462,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   QuietLog quiet;
   Resources::SetContentRoots({WISP_CONTENT_DIR});
   const int coins = static_cast<int>(state.range(0));
-  const int frames = FramesToRun();
+  const int frames = FramesToRun(), turn = FramesPerTurn();
   using Clock = std::chrono::steady_clock;
   double game = 0, raw = 0, gameAwake = 0, rawAwake = 0, gameTicks = 0, rawTicks = 0;
   float walked = 0;
@@ -449,10 +481,10 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     copy.drift = RawCoinsDrift();
     for (Rigidbody* coin : level.coinBodies)
       if (auto* rec = physics_detail::World::RecordOf(*coin)) copy.coins.push_back(copy.bodyCopies[rec->body.get()]);
-    TickClock gameClock(physics_detail::World::Get().bullet()), rawClock(copy.world);
+    TickClock gameClock(physics_detail::World::Get().bullet(), CollectsIn("game")), rawClock(copy.world, CollectsIn("raw"));
     double g = 0, r = 0;
-    for (int start = 0; start < frames; start += kTurn) {
-      const int end = std::min(start + kTurn, frames);
+    for (int start = 0; start < frames; start += turn) {
+      const int end = std::min(start + turn, frames);
       const auto a = Clock::now();
       for (int f = start; f < end; ++f) level.Frame(f);
       const auto b = Clock::now();
@@ -470,6 +502,7 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
     raw += r;
     gameTicks += gameClock.seconds;
     rawTicks += rawClock.seconds;
+    gameClock.collect = false;  // callgrind counts the 600 frames' steps, not the ones below
     walked = level.walked;
     possessing = level.ghost->isPossessing;
     // The physics layer's own steps and reports after the run, counted for allocations.
@@ -489,12 +522,16 @@ void BM_SideBySideWithRawBullet(benchmark::State& state) {
   state.counters["bullet_us"] = raw / allFrames * 1e6;
   state.counters["ratio"] = game / raw;
   // Of each frame, the time inside Bullet's step itself, and what the rest of the game frame costs
-  // against the rest of the raw one (the stepping call around it, the riders' following).
+  // against the rest of the raw one (the stepping call around it, the riders' following). Bullet's
+  // step is bound by memory at thousands of objects: in its turn the raw world's step finds much of
+  // its data where its last step left it in the caches, while the game's step follows the rest of
+  // the game frame, whose own passes push Bullet's data out (WISP_SIDE_TURN=1 and
+  // WISP_SIDE_RAW_SWEEP show how much of the difference that is).
   state.counters["game_in_bullet_us"] = gameTicks / allFrames * 1e6;
   state.counters["bullet_in_bullet_us"] = rawTicks / allFrames * 1e6;
   state.counters["bullet_objects"] = static_cast<double>(objects);
   // Awake objects, sampled after each turn: about the same in both when the copy is faithful.
-  const double turns = static_cast<double>(state.iterations()) * std::ceil(static_cast<double>(frames) / kTurn);
+  const double turns = static_cast<double>(state.iterations()) * std::ceil(static_cast<double>(frames) / turn);
   state.counters["awake_game"] = gameAwake / turns;
   state.counters["awake_bullet"] = rawAwake / turns;
   gameLoad.Report(state, "game", turns);
