@@ -79,15 +79,22 @@ void Tell(const Collider& receiver, F&& f) {
 bool HearsStay(const Component& c) { return !c.type() || c.type()->hearsTriggerStay; }
 
 // Whether a stay about the collider would reach any component that does something with it. The
-// answer is kept on the collider's record until a component joins or leaves an object or the
-// collider changes body: a crowd of triggers resting on the floor asks it thousands of times a step.
+// answer is kept on the collider's record until a component joins or leaves its object or its
+// body's, or the collider changes body: a crowd of triggers resting on the floor asks it thousands
+// of times a step.
 bool HearsStays(ColliderRecord& rec) {
   const uint64_t changes = Object::componentChanges();
   const uint32_t bodyId = rec.body ? rec.body->id : 0;
-  if (rec.staysCheckedAt == changes && rec.staysBodyId == bodyId) return rec.hearsStays;
+  const bool sameBody = rec.staysBodyId == bodyId && rec.staysCheckedAt != ~0ull;
+  if (sameBody && rec.staysCheckedAt == changes) return rec.hearsStays;
   // No callback runs meanwhile, so the objects are looked at directly.
   const Object* own = &rec.component->gameObject();
   const Object* body = rec.body ? &rec.body->component->gameObject() : nullptr;
+  if (sameBody && own->componentsChangedAt() <= rec.staysCheckedAt &&
+      (!body || body->componentsChangedAt() <= rec.staysCheckedAt)) {
+    rec.staysCheckedAt = changes;  // the change was on other objects
+    return rec.hearsStays;
+  }
   bool hears = false;
   for (const Object* o : {own, body != own ? body : nullptr}) {
     if (o)

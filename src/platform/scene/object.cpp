@@ -11,7 +11,7 @@ uint64_t g_layerChanges = 0;
 }
 
 uint64_t Object::componentChanges() { return g_componentChanges; }
-void Object::NoteComponentsChanged() { ++g_componentChanges; }
+void Object::NoteComponentsChanged() { componentsChangedAt_ = ++g_componentChanges; }
 uint64_t Object::layerChanges() { return g_layerChanges; }
 
 Object::Object(std::string name) : name_(std::move(name)) {}

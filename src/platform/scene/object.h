@@ -63,6 +63,8 @@ class Object final : public Handled {
   // Bumped whenever a component joins or leaves any object: what was read from objects'
   // component lists still holds while it reads the same.
   static uint64_t componentChanges();
+  // componentChanges() when a component last joined or left this object.
+  uint64_t componentsChangedAt() const { return componentsChangedAt_; }
   // Bumped whenever any object's layer changes.
   static uint64_t layerChanges();
 
@@ -72,7 +74,7 @@ class Object final : public Handled {
   friend class Transform;
   explicit Object(std::string name);
   Component& Attach(std::unique_ptr<Component> c, const TypeInfo* type);
-  static void NoteComponentsChanged();
+  void NoteComponentsChanged();
   void RefreshActiveInHierarchy(bool parentActive);
   template <class T, class F>
   void VisitChildren(bool includeInactive, F&& f) const;
@@ -80,6 +82,7 @@ class Object final : public Handled {
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
+  uint64_t componentsChangedAt_ = 0;
   bool activeSelf_ = true;
   bool activeInHierarchy_ = false;  // true once activated under active parents
   bool destroyRequested_ = false;

@@ -152,7 +152,7 @@ void SceneManager::DestroySubtree(Object& object) {
   }
   for (auto& c : object.components_) ForgetComponent(*c);
   object.components_.clear();
-  Object::NoteComponentsChanged();
+  object.NoteComponentsChanged();
   if (Transform* p = object.transform_.parent_) {
     RemoveFrom(p->children_, &object.transform_);
   } else {
@@ -186,7 +186,7 @@ void SceneManager::FlushDestroys() {
       if (c->awoken_) c->OnDestroy();
       ForgetComponent(*c);
       std::erase_if(o.components_, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
-      Object::NoteComponentsChanged();
+      o.NoteComponentsChanged();
       needsCompact_ = true;
     }
     auto objs = std::move(destroyObjects_);
