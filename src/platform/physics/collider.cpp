@@ -24,50 +24,23 @@ void Collider::FieldChanged() {
   if (record_) World::Get().MarkChanged(*record_);
 }
 
-void Collider::SetIsTrigger(bool trigger) {
-  isTrigger_ = trigger;
-  FieldChanged();
-}
+void Collider::SetIsTrigger(bool trigger) { Change(isTrigger_, trigger); }
 
-void Collider::SetCenter(const Vec3& center) {
-  center_ = center;
-  FieldChanged();
-}
+void Collider::SetCenter(const Vec3& center) { Change(center_, center); }
 
-void BoxCollider::SetSize(const Vec3& size) {
-  size_ = size;
-  FieldChanged();
-}
+void BoxCollider::SetSize(const Vec3& size) { Change(size_, size); }
 
-void SphereCollider::SetRadius(float radius) {
-  radius_ = radius;
-  FieldChanged();
-}
+void SphereCollider::SetRadius(float radius) { Change(radius_, radius); }
 
-void CapsuleCollider::SetRadius(float radius) {
-  radius_ = radius;
-  FieldChanged();
-}
+void CapsuleCollider::SetRadius(float radius) { Change(radius_, radius); }
 
-void CapsuleCollider::SetHeight(float height) {
-  height_ = height;
-  FieldChanged();
-}
+void CapsuleCollider::SetHeight(float height) { Change(height_, height); }
 
-void CapsuleCollider::SetDirection(int axis) {
-  direction_ = axis;
-  FieldChanged();
-}
+void CapsuleCollider::SetDirection(int axis) { Change(direction_, axis); }
 
-void MeshCollider::SetPoints(std::vector<Vec3> points) {
-  points_ = std::move(points);
-  FieldChanged();
-}
+void MeshCollider::SetPoints(std::vector<Vec3> points) { Change(points_, std::move(points)); }
 
-void MeshCollider::SetPrimitive(MeshPrimitive primitive) {
-  primitive_ = primitive;
-  FieldChanged();
-}
+void MeshCollider::SetPrimitive(MeshPrimitive primitive) { Change(primitive_, primitive); }
 
 Rigidbody* Collider::attachedRigidbody() const {
   for (const Transform* t = &transform(); t; t = t->parent())

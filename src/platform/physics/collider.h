@@ -6,6 +6,7 @@
 // takes the change in at its next sync.
 #pragma once
 
+#include <utility>
 #include <vector>
 
 #include "platform/math/types.h"
@@ -58,6 +59,11 @@ class Collider : public Component {
   void OnDisable() override;
   // The physics world takes in a changed field at its next sync.
   void FieldChanged();
+  template <class T, class V>
+  void Change(T& field, V&& value) {
+    field = std::forward<V>(value);
+    FieldChanged();
+  }
 
  private:
   friend class physics_detail::World;

@@ -32,40 +32,19 @@ void Rigidbody::FieldChanged() {
   if (record_) World::Get().MarkChanged(*record_);
 }
 
-void Rigidbody::SetMass(float kg) {
-  mass_ = kg;
-  FieldChanged();
-}
+void Rigidbody::SetMass(float kg) { Change(mass_, kg); }
 
-void Rigidbody::SetDrag(float drag) {
-  drag_ = drag;
-  FieldChanged();
-}
+void Rigidbody::SetDrag(float drag) { Change(drag_, drag); }
 
-void Rigidbody::SetAngularDrag(float drag) {
-  angularDrag_ = drag;
-  FieldChanged();
-}
+void Rigidbody::SetAngularDrag(float drag) { Change(angularDrag_, drag); }
 
-void Rigidbody::SetUseGravity(bool use) {
-  useGravity_ = use;
-  FieldChanged();
-}
+void Rigidbody::SetUseGravity(bool use) { Change(useGravity_, use); }
 
-void Rigidbody::SetIsKinematic(bool kinematic) {
-  isKinematic_ = kinematic;
-  FieldChanged();
-}
+void Rigidbody::SetIsKinematic(bool kinematic) { Change(isKinematic_, kinematic); }
 
-void Rigidbody::SetConstraints(RigidbodyConstraints constraints) {
-  constraints_ = constraints;
-  FieldChanged();
-}
+void Rigidbody::SetConstraints(RigidbodyConstraints constraints) { Change(constraints_, constraints); }
 
-void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) {
-  collisionDetectionMode_ = mode;
-  FieldChanged();
-}
+void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) { Change(collisionDetectionMode_, mode); }
 
 // Read where the speed limit is applied, in the step; nothing to take in.
 void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = radiansPerSecond; }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <utility>
 
 #include "platform/math/types.h"
 #include "platform/physics/physics_types.h"
@@ -110,6 +111,11 @@ class Rigidbody : public Component {
   friend struct physics_detail::RigidbodyFields;
   // The physics world takes in a changed field at its next sync.
   void FieldChanged();
+  template <class T, class V>
+  void Change(T& field, V&& value) {
+    field = std::forward<V>(value);
+    FieldChanged();
+  }
 
   float mass_ = 1;
   float drag_ = 0;
