@@ -190,8 +190,7 @@ void World::ReleaseBodyShape(BodyRecord& b) {
   RemoveBodyFromWorld(b);
   if (b.body) SetShape(*b.body, emptyShape_.get());
   b.compound.reset();
-  b.needsShape = true;
-  MarkChanged(b);
+  NeedBodyShape(b);
 }
 
 void World::ApplyBodyParams(BodyRecord& b, bool force) {
@@ -314,10 +313,7 @@ void World::RefreshFilter(btCollisionObject& o, int group, int mask) {
 
 void World::RefreshFilters() {
   filtersDirty_ = false;
-  for (auto& b : bodies_) {
-    b->needsFilter = true;
-    MarkChanged(*b);
-  }
+  for (auto& b : bodies_) NeedBodyFilter(*b);
   for (auto& c : colliders_)
     if (c->objectInWorld) RefreshFilter(*c->object, 1 << c->layer, static_cast<int>(layerMasks_[c->layer]));
 }

@@ -126,18 +126,12 @@ void World::SyncCollider(ColliderRecord& c, bool moved) {
   c.builtTrigger = trigger;
 
   if (c.inCompound) {
-    if (layerChanged) {
-      c.body->needsFilter = true;
-      MarkChanged(*c.body);
-    }
+    if (layerChanged) NeedBodyFilter(*c.body);
     // A part on its body's own object moves only with the body (a change of scale rebuilds it).
     const bool offsetMayDiffer = centerChanged || (moved && c.transform != c.body->transform);
     if (offsetMayDiffer && !c.body->needsShape) {
       const btTransform local = PivotPose(*c.body->transform).inverse() * ColliderPose(comp);
-      if (!Near(local, c.localToPivot)) {
-        c.body->needsShape = true;
-        MarkChanged(*c.body);
-      }
+      if (!Near(local, c.localToPivot)) NeedBodyShape(*c.body);
     }
     return;
   }
@@ -160,8 +154,7 @@ void World::JoinBody(ColliderRecord& c, bool asPart) {
   if (asPart) {
     RemoveOwnObject(c);
     c.body->colliders.push_back(&c);
-    c.body->needsShape = true;
-    MarkChanged(*c.body);
+    NeedBodyShape(*c.body);
   } else {
     c.body->triggers.push_back(&c);
   }

@@ -6,7 +6,6 @@
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/physics.h"
 #include "platform/physics/pooled_dispatcher.h"
-#include "platform/physics/prefetch.h"
 #include "platform/scene/object.h"
 #include "platform/time/time.h"
 
@@ -50,23 +49,19 @@ Pooled<R> TakeSlot(std::vector<Pooled<R>>& list, R* rec) {
   return taken;
 }
 
-// The sync's passes read each record, its component and its transform: the record some places
-// ahead is asked for, and the component and transform of a nearer one.
-template <class R>
-void PrefetchAhead(const std::vector<Pooled<R>>& list, size_t i, size_t componentBytes) {
-  constexpr size_t kAhead = 8;
-  const size_t n = list.size();
-  if (i + 2 * kAhead < n) PrefetchBytes(list[i + 2 * kAhead].get(), kRecordHotBytes);
-  if (i + kAhead < n) {
-    const R& r = *list[i + kAhead];
-    PrefetchBytes(r.component, componentBytes);
-    PrefetchTransform(r.transform);
-  }
-}
-
 template <class R>
 void EraseSlot(std::vector<Pooled<R>>& list, R* rec) {
   TakeSlot(list, rec);
+}
+
+// A record leaving: off the list of changes, and its watch replaced by the last one, as its slot
+// is by TakeSlot.
+template <class R>
+void Unwatch(std::vector<R*>& changed, std::vector<TransformWatch>& watch, R& rec) {
+  if (rec.changedAt >= 0) changed[rec.changedAt] = nullptr;
+  rec.changedAt = -1;
+  watch[rec.slot] = watch.back();
+  watch.pop_back();
 }
 
 }  // namespace
@@ -119,11 +114,8 @@ void World::Register(Rigidbody& rb) {
   if (rb.pending_.any) ListForStep(*rec);
   bodies_.push_back(std::move(rec));
   // The colliders below now belong to this body (or to one nearer to them).
-  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>()) {
-    if (!c->record_) continue;
-    c->record_->needsAttach = true;
-    MarkChanged(*c->record_);
-  }
+  for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())
+    if (c->record_) NeedAttach(*c->record_);
 }
 
 void World::Unregister(Rigidbody& rb) {
@@ -137,8 +129,7 @@ void World::Unregister(Rigidbody& rb) {
       RemoveOwnObject(*c);  // a trigger riding on the body is rebuilt as a static one
       c->body = nullptr;
       c->inCompound = false;
-      c->needsAttach = true;
-      MarkChanged(*c);
+      NeedAttach(*c);
     }
   }
   b->body.reset();
@@ -148,10 +139,7 @@ void World::Unregister(Rigidbody& rb) {
   b->component = nullptr;
   b->transform = nullptr;
   b->dead = true;
-  if (b->changedAt >= 0) changedBodies_[b->changedAt] = nullptr;
-  b->changedAt = -1;
-  bodyWatch_[b->slot] = bodyWatch_.back();
-  bodyWatch_.pop_back();
+  Unwatch(changedBodies_, bodyWatch_, *b);
   Pooled<BodyRecord> taken = TakeSlot(bodies_, b);
   // Listed for the next step, or for a query's renewal of bounds, the record is freed once the
   // lists forget it.
@@ -180,10 +168,7 @@ void World::Unregister(Collider& c) {
   DetachCollider(*rec);
   RemoveOwnObject(*rec);
   c.record_ = nullptr;
-  if (rec->changedAt >= 0) changedColliders_[rec->changedAt] = nullptr;
-  rec->changedAt = -1;
-  colliderWatch_[rec->slot] = colliderWatch_.back();
-  colliderWatch_.pop_back();
+  Unwatch(changedColliders_, colliderWatch_, *rec);
   EraseSlot(colliders_, rec);
 }
 
@@ -198,6 +183,21 @@ void MarkIn(std::vector<R*>& changed, R& r) {
 
 void World::MarkChanged(ColliderRecord& c) { MarkIn(changedColliders_, c); }
 void World::MarkChanged(BodyRecord& b) { MarkIn(changedBodies_, b); }
+
+void World::NeedAttach(ColliderRecord& c) {
+  c.needsAttach = true;
+  MarkChanged(c);
+}
+
+void World::NeedBodyShape(BodyRecord& b) {
+  b.needsShape = true;
+  MarkChanged(b);
+}
+
+void World::NeedBodyFilter(BodyRecord& b) {
+  b.needsFilter = true;
+  MarkChanged(b);
+}
 
 void World::Register(Joint& j) {
   if (j.record_) return;

@@ -15,7 +15,8 @@
 //
 // The records, the Bullet objects and shapes made for them, and Bullet's contact data lie in slabs
 // of their own (slab_pool.h, pooled_dispatcher.h), so passes over thousands of them read memory in
-// order; the sync's passes ask for each record's component and transform a few records ahead.
+// order; the sync reads a dense list of the transforms of all of them, and a record only when its
+// transform moved or its component changed.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -45,11 +46,7 @@ enum ObjectFlag : int { kFlagHasBody = 1, kFlagDynamic = 2, kFlagTrigger = 4, kF
 struct BodyRecord;
 struct JointRecord;
 
-// Records lead with what the sync's checks read on every step, kept within these first bytes.
-constexpr size_t kRecordHotBytes = 128;
-
 struct ColliderRecord {
-  // Read by the sync's check of every collider.
   Collider* component = nullptr;
   const Transform* transform = nullptr;  // the component's
   BodyRecord* body = nullptr;  // the attached body, null when static
@@ -97,8 +94,7 @@ struct BodyRecord final : btMotionState {
   void getWorldTransform(btTransform& pose) const override;
   void setWorldTransform(const btTransform& pose) override;
 
-  // Read by the sync's check of every body: the component, its transform, and the values last
-  // given to Bullet.
+  // The component, its transform, and the values last given to Bullet.
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
   Pooled<btRigidBody> body;
@@ -288,6 +284,11 @@ class World {
   void SyncColliders(bool fields);
   void SyncCollider(ColliderRecord& c, bool moved);
   void SyncBodies(bool fields);
+  // The collider looks for its body again in the next sync; the body's shape or filter is built
+  // anew.
+  void NeedAttach(ColliderRecord& c);
+  void NeedBodyShape(BodyRecord& b);
+  void NeedBodyFilter(BodyRecord& b);
   // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
   void JoinBody(ColliderRecord& c, bool asPart);
   void DetachCollider(ColliderRecord& c);
