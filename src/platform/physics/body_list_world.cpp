@@ -34,6 +34,17 @@ void BodyListWorld::removeRigidBody(btRigidBody* body) {
   btCollisionWorld::removeCollisionObject(body);
 }
 
+// Bullet's own would first carry each pose forward by the time left over from the fixed steps,
+// which is none when the world is stepped by whole steps, and the game's motion states read the
+// body's own pose anyway.
+void BodyListWorld::synchronizeMotionStates() {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+    if (btMotionState* state = body->getMotionState()) state->setWorldTransform(body->getWorldTransform());
+  }
+}
+
 bool BodyListWorld::BodyListConsistent() const {
   if (static_cast<int>(slots_.size()) != m_nonStaticRigidBodies.size()) return false;
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

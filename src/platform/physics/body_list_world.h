@@ -1,6 +1,8 @@
 // Bullet's dynamics world, taking a body out of its list of moving bodies in constant time. Bullet
 // searches that list from the start for every body removed, so a big level of bodies took time
-// growing with the square of its size to tear down.
+// growing with the square of its size to tear down. After a step it tells each awake body's motion
+// state where the body is now, without working out a pose between steps: the game steps once a
+// frame and draws the pose the step left.
 #pragma once
 
 #include <btBulletDynamicsCommon.h>
@@ -16,6 +18,7 @@ class BodyListWorld final : public btDiscreteDynamicsWorld {
   void addRigidBody(btRigidBody* body) override;
   void addRigidBody(btRigidBody* body, int group, int mask) override;
   void removeRigidBody(btRigidBody* body) override;
+  void synchronizeMotionStates() override;
 
   // Whether the list of moving bodies and its index agree (for checks).
   bool BodyListConsistent() const;

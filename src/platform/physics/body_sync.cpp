@@ -63,7 +63,8 @@ int Depth(const Transform& t) {
 }
 
 // The write-back reads, of each body Bullet moved, its Bullet body and its transform; then of each
-// written body its parts and riders: their components, transforms and Bullet objects.
+// written body its parts and riders: their records and Bullet objects (and the component and
+// transform of a rider whose offset from the body is not known yet).
 constexpr size_t kWriteAhead = 6;
 
 void PrefetchWriteAhead(const std::vector<BodyRecord*>& list, size_t i) {
@@ -81,10 +82,12 @@ void PrefetchRidersAhead(const std::vector<BodyRecord*>& list, size_t i) {
   }
   if (i + kWriteAhead >= list.size()) return;
   const BodyRecord* b = list[i + kWriteAhead];
-  for (const ColliderRecord* c : b->colliders) PrefetchTransform(c->transform);
+  for (const ColliderRecord* c : b->colliders) __builtin_prefetch(&c->slot);
   for (const ColliderRecord* c : b->triggers) {
-    if (!c->offsetKnown) PrefetchBytes(c->component, sizeof(BoxCollider));
-    PrefetchTransform(c->transform);
+    if (!c->offsetKnown) {
+      PrefetchBytes(c->component, sizeof(BoxCollider));
+      PrefetchTransform(c->transform);
+    }
     if (c->object) PrefetchBytes(c->object.get(), 192);
   }
 }
@@ -469,8 +472,11 @@ void World::WriteBack() {
   for (size_t i = 0; i < written.size(); ++i) {
     PrefetchRidersAhead(written, i);
     BodyRecord* b = written[i];
-    bodyWatch_[b->slot].seenVersion = b->transform->version();
-    for (ColliderRecord* c : b->colliders) colliderWatch_[c->slot].seenVersion = c->transform->version();
+    // Its colliders sit at or below its transform, with no body between, and it was written after
+    // every change above them: their transforms' versions read as its own now.
+    const uint64_t version = b->transform->version();
+    bodyWatch_[b->slot].seenVersion = version;
+    for (ColliderRecord* c : b->colliders) colliderWatch_[c->slot].seenVersion = version;
     const btTransform& bodyPose = b->body->getWorldTransform();
     const btVector3 at = bodyPose.getOrigin();
     btScalar reach = b->reach;
@@ -478,7 +484,7 @@ void World::WriteBack() {
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
       FollowBody(*c, pivot);
-      colliderWatch_[c->slot].seenVersion = c->transform->version();
+      colliderWatch_[c->slot].seenVersion = version;
       reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }
     // Bullet widens bounds by the contact threshold.

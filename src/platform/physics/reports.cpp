@@ -238,7 +238,9 @@ void World::BeginPairStep() {
 }
 
 // Bullet tests a pair only when one of its objects is awake; the others keep their manifolds and
-// contact points as they were. The tested ones are read here, right after their test.
+// contact points as they were. The tested ones are read here, right after their test. The test is
+// made as Bullet's own near callback makes it, but for asking once, not twice, whether the pair is
+// to be tested: that reads both objects, which are seldom still in the cache.
 void World::InstallNearCallback() {
   tester = this;
   dispatcher_->setNearCallback(&World::NearCallback);
@@ -247,37 +249,50 @@ void World::InstallNearCallback() {
 void World::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   World& world = *tester;
   if (!world.pairStepBegun_) world.BeginPairStep();
-  const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
-  const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+  auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+  auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
   if (!dispatcher.needsCollision(o0, o1)) return;
-  btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
-  if (pair.m_algorithm) world.SeeTested(*pair.m_algorithm);
+  const btCollisionObjectWrapper w0(nullptr, o0->getCollisionShape(), o0, o0->getWorldTransform(), -1, -1);
+  const btCollisionObjectWrapper w1(nullptr, o1->getCollisionShape(), o1, o1->getWorldTransform(), -1, -1);
+  if (!pair.m_algorithm) pair.m_algorithm = dispatcher.findAlgorithm(&w0, &w1, nullptr, BT_CONTACT_POINT_ALGORITHMS);
+  if (!pair.m_algorithm) return;
+  btManifoldResult result(&w0, &w1);
+  if (info.m_dispatchFunc == btDispatcherInfo::DISPATCH_DISCRETE) {
+    pair.m_algorithm->processCollision(&w0, &w1, info, &result);
+  } else {
+    const btScalar toi = pair.m_algorithm->calculateTimeOfImpact(o0, o1, info, &result);
+    info.m_timeOfImpact = std::min(info.m_timeOfImpact, toi);
+  }
+  // A pair of two simple shapes has one manifold, the one its test wrote to.
+  btPersistentManifold* only = IsCompound(o0) || IsCompound(o1) ? nullptr : result.getPersistentManifold();
+  if (only) {
+    world.SeeTested(*only);
+    return;
+  }
+  world.tested_.resize(0);
+  pair.m_algorithm->getAllContactManifolds(world.tested_);
+  for (int i = 0; i < world.tested_.size(); ++i) world.SeeTested(*world.tested_[i]);
 }
 
-void World::SeeTested(btCollisionAlgorithm& algorithm) {
-  tested_.resize(0);
-  algorithm.getAllContactManifolds(tested_);
-  for (int i = 0; i < tested_.size(); ++i) {
-    btPersistentManifold& m = *tested_[i];
-    if (NeverMet(m)) {
-      // Made anew: if a live pair's manifold lay at this address, that one went.
-      ++firstMet_;
-      m.m_companionIdB = kMetUntagged;
-      LoseManifold(&m);
-    }
-    // Tagged with its live pair (never one of a compound): it goes on, or it lost its points.
-    const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
-    if (slot < pairSlots_.size() && pairSlots_[slot].generation == static_cast<uint32_t>(m.m_companionIdB)) {
-      if (m.getNumContacts() != 0) pairSlots_[slot].seenStep = pairStep_;
-      else emptied_.push_back(slot);
-      continue;
-    }
-    if (IsCompound(m.getBody0()) || IsCompound(m.getBody1())) {
-      testedCompound_ = true;  // its live pairs are not named by it: the collection reads them all
-      continue;
-    }
-    if (m.getNumContacts() != 0) SeeUntagged(m);
+void World::SeeTested(btPersistentManifold& m) {
+  if (NeverMet(m)) {
+    // Made anew: if a live pair's manifold lay at this address, that one went.
+    ++firstMet_;
+    m.m_companionIdB = kMetUntagged;
+    LoseManifold(&m);
   }
+  // Tagged with its live pair (never one of a compound): it goes on, or it lost its points.
+  const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
+  if (slot < pairSlots_.size() && pairSlots_[slot].generation == static_cast<uint32_t>(m.m_companionIdB)) {
+    if (m.getNumContacts() != 0) pairSlots_[slot].seenStep = pairStep_;
+    else emptied_.push_back(slot);
+    return;
+  }
+  if (IsCompound(m.getBody0()) || IsCompound(m.getBody1())) {
+    testedCompound_ = true;  // its live pairs are not named by it: the collection reads them all
+    return;
+  }
+  if (m.getNumContacts() != 0) SeeUntagged(m);
 }
 
 // Outside the tests Bullet makes only predictive manifolds, and nothing but the tests changes a

@@ -335,7 +335,7 @@ class World {
   // Bullet's near callback: the pairs Bullet tests in the step, read while it has them at hand.
   void InstallNearCallback();
   static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
-  void SeeTested(btCollisionAlgorithm& algorithm);
+  void SeeTested(btPersistentManifold& m);
   void BeginPairStep();
   // Whether the step's tested manifolds tell every change of the live pairs (none of a compound was
   // tested, none made outside the tests, no collider went); the live pairs whose manifolds went
