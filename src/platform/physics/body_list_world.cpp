@@ -45,6 +45,13 @@ void BodyListWorld::synchronizeMotionStates() {
   }
 }
 
+void BodyListWorld::saveKinematicState(btScalar timeStep) {
+  for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+    btRigidBody* body = m_nonStaticRigidBodies[i];
+    if (body->isKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) body->saveKinematicState(timeStep);
+  }
+}
+
 bool BodyListWorld::BodyListConsistent() const {
   if (static_cast<int>(slots_.size()) != m_nonStaticRigidBodies.size()) return false;
   for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -81,7 +81,9 @@ bool HearsStay(const Component& c) { return !c.type() || c.type()->hearsTriggerS
 // Whether a stay about the collider would reach any component that does something with it. The
 // answer is kept on the collider's record until a component joins or leaves its object or its
 // body's, or the collider changes body: a crowd of triggers resting on the floor asks it thousands
-// of times a step.
+// of times a step. A changed answer is noted: the pairs kept as quiet may then be heard.
+bool hearingChanged = false;
+
 bool HearsStays(ColliderRecord& rec) {
   const uint64_t changes = Object::componentChanges();
   const uint32_t bodyId = rec.body ? rec.body->id : 0;
@@ -100,6 +102,7 @@ bool HearsStays(ColliderRecord& rec) {
     if (o)
       for (const auto& comp : o->components()) hears = hears || HearsStay(*comp);
   }
+  if (rec.staysCheckedAt != ~0ull && hears != rec.hearsStays) hearingChanged = true;
   rec.staysCheckedAt = changes;
   rec.staysBodyId = bodyId;
   rec.hearsStays = hears;
@@ -423,12 +426,23 @@ void World::CollectPairs() {
   if (listeners != reportsChanges_) {
     for (Report& r : reports_) r.quiet = false;  // stays of an earlier step wait for delivery
     reportsChanges_ = listeners;
-    for (OrderedPair& p : pairOrder_)
-      if (p.trigger) p.quiet = Quiet(pairs_[p.slot]);
+    RequietPairs();
   }
   staysPending_ = true;
   collectedStep_ = pairStep_;
   collectedReports_ = reports_.size();
+}
+
+// A component came or went, or a collider changed body: the pairs kept as quiet are looked at
+// again if any collider that was asked before now answers otherwise. Asking each collider once
+// costs far less than asking both sides of every pair.
+void World::RequietPairs() {
+  for (const auto& c : colliders_)
+    if (c->staysCheckedAt != ~0ull) HearsStays(*c);
+  if (!hearingChanged) return;
+  hearingChanged = false;
+  for (OrderedPair& p : pairOrder_)
+    if (p.trigger) p.quiet = Quiet(pairs_[p.slot]);
 }
 
 // The live pairs no manifold named this step, in key order.

@@ -371,6 +371,7 @@ class World {
   void DropForgottenPairs();
   // Whether nobody on either side of the live trigger pair hears stays.
   static bool Quiet(const LivePair& pair);
+  void RequietPairs();
   // Changes whenever a component joins or leaves an object or a collider changes body.
   uint64_t ListenerVersion() const { return Object::componentChanges() + bodyChanges_; }
   void ClearPairs();

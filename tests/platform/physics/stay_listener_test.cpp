@@ -48,5 +48,23 @@ TEST_F(StayListenerTest, AListenerHearsStaysWhileItIsThere) {
   }
 }
 
+// The listener comes in the frame another pair of the zone starts: the new pair is looked at first,
+// and the zone's older pair must not stay quiet for it.
+TEST_F(StayListenerTest, AListenerComingWithANewPairHearsTheOlderPairToo) {
+  Object& zone = Trigger("Zone", {0, 0, 0}, {2, 2, 2});
+  Object& resting = Ball("Resting", {0, 0, 0}, 0.3f);
+  Kinematic(resting);
+  Object& coming = Ball("Coming", {0, 10, 0}, 0.3f);
+  Kinematic(coming);
+  Steps(3);
+
+  auto& listener = zone.AddComponent<PhysicsRecorder>();
+  coming.transform().SetPosition({0.5f, 0, 0});
+  Steps(3);
+  EXPECT_EQ(listener.Count("Enter:Coming"), 1);
+  EXPECT_EQ(listener.Count("Stay:Coming"), 2);
+  EXPECT_EQ(listener.Count("Stay:Resting"), 3);
+}
+
 }  // namespace
 }  // namespace wisp::testing
