@@ -40,6 +40,7 @@ btPersistentManifold* PooledDispatcher::getNewManifold(const btCollisionObject* 
 }
 
 void PooledDispatcher::releaseManifold(btPersistentManifold* manifold) {
+  if (releaseWatch_) releaseWatch_(releaseContext_, *manifold);
   clearManifold(manifold);
   // Out of the dispatcher's list, the last one taking its place.
   const int at = manifold->m_index1a;

@@ -21,10 +21,19 @@ class PooledDispatcher final : public btCollisionDispatcher {
 
   size_t manifoldsInUse() const { return manifolds_.inUse(); }
 
+  // Called with each manifold about to be given back, while it still holds what it held.
+  using ReleaseWatch = void (*)(void* context, btPersistentManifold& manifold);
+  void WatchReleases(ReleaseWatch watch, void* context) {
+    releaseWatch_ = watch;
+    releaseContext_ = context;
+  }
+
  private:
   SlabPool manifolds_;
   SlabPool algorithms_;  // slots as large as the largest algorithm the configuration makes
-  size_t oversized_ = 0;  // algorithms too large for a slot, made on the heap (none expected)
+  size_t oversized_ = 0;
+  ReleaseWatch releaseWatch_ = nullptr;
+  void* releaseContext_ = nullptr;  // algorithms too large for a slot, made on the heap (none expected)
 };
 
 // A collision configuration whose own pools are left minimal, the dispatcher above serving instead.

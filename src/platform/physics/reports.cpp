@@ -6,6 +6,7 @@
 // manifolds are tagged with, so a pair that goes on touching costs one read of its manifold at
 // most; only the pairs that start or end are sorted, and the stays are the live pairs.
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "platform/physics/bullet_math.h"
@@ -157,12 +158,19 @@ void DeliverPair(Report::Kind kind, const Ref<Collider>& a, const Ref<Collider>&
 // A manifold is tagged with the slot of the live pair it belongs to (plus one, so that Bullet's
 // zero means none) and the slot's generation. Bullet builds a manifold with both at zero and its
 // own pipeline never touches them. One met in a test that no live pair holds is marked as met.
+// Only a live pair's own manifold carries its tag: a pair that ends or takes another manifold
+// takes the tag off the one it held, and a manifold given back is first let go by its pair, so
+// the one it held is never a freed one.
 void Tag(btPersistentManifold& m, uint32_t slot, uint32_t generation) {
   m.m_companionIdA = static_cast<int>(slot + 1);
   m.m_companionIdB = static_cast<int>(generation);
 }
 constexpr int kMetUntagged = -1;
 bool NeverMet(const btPersistentManifold& m) { return m.m_companionIdA == 0 && m.m_companionIdB == 0; }
+void Untag(btPersistentManifold& m) {
+  m.m_companionIdA = 0;
+  m.m_companionIdB = kMetUntagged;
+}
 
 // Bullet's predictive manifolds, made for fast bodies before the tests and dropped at the next step.
 struct PredictiveManifolds : btDiscreteDynamicsWorld {
@@ -247,6 +255,7 @@ void World::BeginPairStep() {
 void World::InstallNearCallback() {
   tester = this;
   dispatcher_->setNearCallback(&World::NearCallback);
+  dispatcher_->WatchReleases([](void* world, btPersistentManifold& m) { static_cast<World*>(world)->ReleasingManifold(m); }, this);
 }
 
 void World::NearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -284,9 +293,10 @@ void World::SeeTested(btPersistentManifold& m) {
     m.m_companionIdB = kMetUntagged;
     LoseManifold(&m);
   }
-  // Tagged with its live pair (never one of a compound): it goes on, or it lost its points.
-  const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
-  if (slot < pairSlots_.size() && pairSlots_[slot].generation == static_cast<uint32_t>(m.m_companionIdB)) {
+  // Tagged: its live pair goes on, or it lost its points (never one of a compound's).
+  if (m.m_companionIdA > 0) {
+    const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
+    assert(slot < pairSlots_.size() && pairSlots_[slot].generation == static_cast<uint32_t>(m.m_companionIdB));
     if (m.getNumContacts() != 0) pairSlots_[slot].seenStep = pairStep_;
     else emptied_.push_back(slot);
     return;
@@ -296,6 +306,14 @@ void World::SeeTested(btPersistentManifold& m) {
     return;
   }
   if (m.getNumContacts() != 0) SeeUntagged(m);
+}
+
+void World::ReleasingManifold(btPersistentManifold& m) {
+  const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
+  if (m.m_companionIdA <= 0 || slot >= pairs_.size()) return;
+  LivePair& pair = pairs_[slot];
+  // Its going is still found by the collection, which ends the pair unless another manifold names it.
+  if (pair.manifold == &m) pair.manifold = nullptr;
 }
 
 // Outside the tests Bullet makes only predictive manifolds, and nothing but the tests changes a
@@ -356,7 +374,7 @@ void World::LoseManifold(const btPersistentManifold* m) {
   const uint32_t slot = pairsByManifold_.Find(key);
   if (slot == PairIndex::kAbsent) return;
   pairsByManifold_.Erase(key);
-  pairs_[slot].manifold = nullptr;
+  if (pairs_[slot].manifold == m) pairs_[slot].manifold = nullptr;
   emptied_.push_back(slot);
 }
 
@@ -364,7 +382,10 @@ void World::TagLive(btPersistentManifold& m, uint32_t slot) {
   Tag(m, slot, pairSlots_[slot].generation);
   LivePair& pair = pairs_[slot];
   if (pair.manifold == &m) return;
-  if (pair.manifold) pairsByManifold_.Erase(reinterpret_cast<uintptr_t>(pair.manifold));
+  if (pair.manifold) {
+    Untag(*pair.manifold);
+    pairsByManifold_.Erase(reinterpret_cast<uintptr_t>(pair.manifold));
+  }
   LoseManifold(&m);  // another live pair's went, and this one took its place
   pair.manifold = &m;
   pairsByManifold_.Insert(reinterpret_cast<uintptr_t>(&m), slot);
@@ -441,8 +462,11 @@ void World::RequietPairs() {
     if (c->staysCheckedAt != ~0ull) HearsStays(*c);
   if (!hearingChanged) return;
   hearingChanged = false;
-  for (OrderedPair& p : pairOrder_)
+  loudPairs_ = 0;
+  for (OrderedPair& p : pairOrder_) {
     if (p.trigger) p.quiet = Quiet(pairs_[p.slot]);
+    loudPairs_ += !p.quiet;
+  }
 }
 
 // The live pairs no manifold named this step, in key order.
@@ -490,6 +514,7 @@ void World::RemoveExits() {
   auto in = out;
   for (const OrderedPair& gone : exits_) {
     auto at = std::lower_bound(in, pairOrder_.end(), gone.key, KeyBelow);
+    loudPairs_ -= !at->quiet;
     out = std::move(in, at, out);
     in = at + 1;
   }
@@ -506,6 +531,7 @@ void World::MergeEntered() {
   auto end = pairOrder_.begin() + static_cast<std::ptrdiff_t>(old);
   auto out = pairOrder_.end();
   for (size_t j = entered_.size(); j-- > 0;) {
+    loudPairs_ += !entered_[j].quiet;
     auto at = std::upper_bound(pairOrder_.begin(), end, entered_[j].key, byKey);
     out = std::move_backward(at, end, out);
     *--out = entered_[j];
@@ -533,7 +559,10 @@ uint32_t World::OpenPair(const NewPair& fresh, bool trigger) {
 void World::ClosePair(uint32_t slot) {
   const LivePair& pair = pairs_[slot];
   pairIndex_.Erase(pair.key);
-  if (pair.manifold) pairsByManifold_.Erase(reinterpret_cast<uintptr_t>(pair.manifold));
+  if (pair.manifold) {
+    Untag(*pair.manifold);
+    pairsByManifold_.Erase(reinterpret_cast<uintptr_t>(pair.manifold));
+  }
   partsPairs_ -= pair.parts;
   pairs_[slot] = LivePair{};
   ++pairSlots_[slot].generation;  // the tags of its manifolds go stale
@@ -550,8 +579,12 @@ void World::DropForgottenPairs() {
   auto forgotten = [&](uint64_t id) { return std::binary_search(forgotten_.begin(), forgotten_.end(), static_cast<uint32_t>(id)); };
   size_t kept = 0;
   for (const OrderedPair& p : pairOrder_) {
-    if (forgotten(p.key >> 32) || forgotten(p.key & 0xffffffffu)) ClosePair(p.slot);
-    else pairOrder_[kept++] = p;
+    if (forgotten(p.key >> 32) || forgotten(p.key & 0xffffffffu)) {
+      loudPairs_ -= !p.quiet;
+      ClosePair(p.slot);
+    } else {
+      pairOrder_[kept++] = p;
+    }
   }
   pairOrder_.resize(kept);
   forgotten_.clear();
@@ -561,6 +594,7 @@ void World::ClearPairs() {
   if (staysPending_) KeepPendingStays();
   for (const OrderedPair& p : pairOrder_) ClosePair(p.slot);
   pairOrder_.clear();
+  loudPairs_ = 0;
   forgotten_.clear();
   manifoldsKnown_ = false;
 }
@@ -637,6 +671,8 @@ void World::DispatchReports() {
   reports_.clear();
   collectedReports_ = 0;
   collisionCount_ = 0;  // the records stay, for their room
+  assert(loudPairs_ == static_cast<size_t>(std::count_if(pairOrder_.begin(), pairOrder_.end(),
+                                                          [](const OrderedPair& p) { return !p.quiet; })));
   size_t next = stays ? 0 : pairOrder_.size();
   for (const Report& r : delivering_) {
     DeliverStays(next, r.key);
@@ -653,6 +689,10 @@ void World::DeliverStays(size_t& next, uint64_t before) {
   if (next == pairOrder_.size()) return;
   const auto from = pairOrder_.begin() + static_cast<std::ptrdiff_t>(next);
   const size_t end = static_cast<size_t>(std::lower_bound(from, pairOrder_.end(), before, KeyBelow) - pairOrder_.begin());
+  if (loudPairs_ == 0 && reportsChanges_ == ListenerVersion()) {
+    next = end;  // every one is quiet: nothing to read
+    return;
+  }
   while (next < end) {
     if (reportsChanges_ == ListenerVersion())
       while (next < end && pairOrder_[next].quiet) ++next;

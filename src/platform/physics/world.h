@@ -32,6 +32,7 @@
 #include "platform/physics/joint.h"
 #include "platform/physics/pair_index.h"
 #include "platform/physics/physics_types.h"
+#include "platform/physics/pooled_dispatcher.h"
 #include "platform/physics/rigidbody.h"
 #include "platform/physics/slab_pool.h"
 #include "platform/scene/object.h"
@@ -346,6 +347,7 @@ class World {
   bool NoteGoneManifolds();
   // The live pair tagged with the manifold at `m` lost it: it ends unless another one names it.
   void LoseManifold(const btPersistentManifold* m);
+  void ReleasingManifold(btPersistentManifold& m);
   void TagLive(btPersistentManifold& m, uint32_t slot);
   void SeeAllManifolds();
   void CollectPairs();
@@ -388,7 +390,7 @@ class World {
   // slabs of its own in the order made (declared first: they outlive everything made in them).
   SlabPools bulletBodies_, bulletObjects_, bulletShapes_, records_;
   std::unique_ptr<btDefaultCollisionConfiguration> config_;
-  std::unique_ptr<btCollisionDispatcher> dispatcher_;
+  std::unique_ptr<PooledDispatcher> dispatcher_;
   std::unique_ptr<CrowdBroadphase> broadphase_;
   std::unique_ptr<btSequentialImpulseConstraintSolver> solver_;
   std::unique_ptr<btDiscreteDynamicsWorld> world_;
@@ -465,6 +467,7 @@ class World {
   uint32_t collectedStep_ = 0;
   size_t collectedReports_ = 0;
   uint64_t reportsChanges_ = 0;  // ListenerVersion() when the stays were collected
+  size_t loudPairs_ = 0;         // live pairs in pairOrder_ not kept as quiet
   uint64_t bodyChanges_ = 0;
   std::vector<Report> delivering_;
   // Records of collisions, kept from step to step with the room of their contact lists; the
