@@ -7,7 +7,6 @@
 // most; only the pairs that start or end are sorted, and the stays are the live pairs.
 #include <algorithm>
 #include <cassert>
-#include <cstring>
 
 #include "platform/physics/bullet_math.h"
 #include "platform/physics/world.h"
@@ -308,12 +307,24 @@ void World::SeeTested(btPersistentManifold& m) {
   if (m.getNumContacts() != 0) SeeUntagged(m);
 }
 
+// Bullet gives a manifold back when its pair's bounds part or an object is taken out. A live
+// pair's lets go of it here, so that no freed manifold is held; the collection then looks at
+// whether the pair ends.
 void World::ReleasingManifold(btPersistentManifold& m) {
-  const uint32_t slot = static_cast<uint32_t>(m.m_companionIdA) - 1;
-  if (m.m_companionIdA <= 0 || slot >= pairs_.size()) return;
-  LivePair& pair = pairs_[slot];
-  // Its going is still found by the collection, which ends the pair unless another manifold names it.
-  if (pair.manifold == &m) pair.manifold = nullptr;
+  if (m.m_companionIdA > 0) {
+    const uint64_t key = reinterpret_cast<uintptr_t>(&m);
+    const uint32_t slot = pairsByManifold_.Find(key);
+    if (slot == PairIndex::kAbsent) return;
+    pairsByManifold_.Erase(key);
+    if (pairs_[slot].manifold == &m) pairs_[slot].manifold = nullptr;
+    releasedSlots_.push_back(slot);
+    return;
+  }
+  // A query's probe is no collider's object (its index is Bullet's -1).
+  const btCollisionObject* o0 = m.getBody0();
+  const btCollisionObject* o1 = m.getBody1();
+  const bool pairable = o0 && o1 && o0->getUserIndex() >= 0 && o1->getUserIndex() >= 0;
+  if (partsPairs_ > 0 && pairable && (IsCompound(o0) || IsCompound(o1))) releasedUnnamed_ = true;
 }
 
 // Outside the tests Bullet makes only predictive manifolds, and nothing but the tests changes a
@@ -324,48 +335,17 @@ bool World::TestedTellAll(bool forgottenDropped) {
                      PredictiveCount(*world_) == 0;
   // The compound parts' pairs are not named by their manifolds: one made anew may stand for one
   // of them that went.
-  return NoteGoneManifolds() && known && (partsPairs_ == 0 || firstMet_ == 0);
+  return TakeReleased() && known && (partsPairs_ == 0 || firstMet_ == 0);
 }
 
-// The manifolds then and now differ only where one went (the last moved into its place) and at
-// the end: those among the differing ones then that are not among the differing ones now went.
-// The list kept is brought up to now on the way.
-bool World::NoteGoneManifolds() {
-  const auto n = static_cast<size_t>(dispatcher_->getNumManifolds());
-  btPersistentManifold* const* now = dispatcher_->getInternalManifoldPointer();
-  std::vector<btPersistentManifold*>& then = collectedManifolds_;
-  goneManifolds_.clear();
-  movedManifolds_.clear();
-  const size_t common = std::min(n, then.size());
-  constexpr size_t kRun = 64;  // compared at once: places that differ are few
-  for (size_t i = 0; i < common;) {
-    if (i + kRun <= common && std::memcmp(&then[i], now + i, kRun * sizeof(now[0])) == 0) {
-      i += kRun;
-      continue;
-    }
-    for (const size_t end = std::min(common, i + kRun); i < end; ++i) {
-      if (then[i] == now[i]) continue;
-      goneManifolds_.push_back(then[i]);
-      movedManifolds_.push_back(now[i]);
-      then[i] = now[i];
-    }
-  }
-  goneManifolds_.insert(goneManifolds_.end(), then.begin() + static_cast<std::ptrdiff_t>(common), then.end());
-  movedManifolds_.insert(movedManifolds_.end(), now + common, now + n);
-  then.resize(common);
-  then.insert(then.end(), now + common, now + n);
-  if (goneManifolds_.empty()) return true;
-  std::sort(goneManifolds_.begin(), goneManifolds_.end());
-  std::sort(movedManifolds_.begin(), movedManifolds_.end());
-  bool named = true;
-  auto moved = movedManifolds_.begin();
-  for (const btPersistentManifold* m : goneManifolds_) {
-    moved = std::lower_bound(moved, movedManifolds_.end(), m);
-    if (moved != movedManifolds_.end() && *moved == m) continue;
-    const bool live = pairsByManifold_.Find(reinterpret_cast<uintptr_t>(m)) != PairIndex::kAbsent;
-    LoseManifold(m);
-    named = named && (live || partsPairs_ == 0);
-  }
+// The live pairs whose manifolds were given back since the last collection are among those that
+// may end. A compound's manifold given back may have been one of its parts' pairs': those are
+// then not all named.
+bool World::TakeReleased() {
+  emptied_.insert(emptied_.end(), releasedSlots_.begin(), releasedSlots_.end());
+  releasedSlots_.clear();
+  const bool named = !releasedUnnamed_;
+  releasedUnnamed_ = false;
   return named;
 }
 
@@ -422,7 +402,7 @@ void World::CollectPairs() {
   if (tellAll) ListEmptiedExits();
   else SeeAllManifolds();
   pairStepBegun_ = false;
-  manifoldsKnown_ = true;  // NoteGoneManifolds brought the list up to now
+  manifoldsKnown_ = true;  // releases are followed from here on
   if (newPairs_.size() > 1) {
     // Several points of one pair of compound parts: the first that came close enough.
     std::sort(newPairs_.begin(), newPairs_.end(),
@@ -595,6 +575,8 @@ void World::ClearPairs() {
   for (const OrderedPair& p : pairOrder_) ClosePair(p.slot);
   pairOrder_.clear();
   loudPairs_ = 0;
+  releasedSlots_.clear();
+  releasedUnnamed_ = false;
   forgotten_.clear();
   manifoldsKnown_ = false;
 }

@@ -344,7 +344,7 @@ class World {
   bool TestedTellAll(bool forgottenDropped);
   // Finds the manifolds that went since the last collection; false when one may have been a
   // compound's.
-  bool NoteGoneManifolds();
+  bool TakeReleased();
   // The live pair tagged with the manifold at `m` lost it: it ends unless another one names it.
   void LoseManifold(const btPersistentManifold* m);
   void ReleasingManifold(btPersistentManifold& m);
@@ -454,10 +454,12 @@ class World {
   int firstMet_ = 0;
   std::vector<uint32_t> emptied_;
   btManifoldArray tested_;
-  // The manifolds as of the last collection (none known after the pairs were cleared), the live
+  // Whether the manifolds given back since the last collection are known (not after the pairs were
+  // cleared): the slots of live pairs whose manifold went, and whether a compound's went. The live
   // pairs by the address of their tagged manifold, and how many live pairs are of compound parts.
   bool manifoldsKnown_ = false;
-  std::vector<btPersistentManifold*> collectedManifolds_, goneManifolds_, movedManifolds_;
+  std::vector<uint32_t> releasedSlots_;
+  bool releasedUnnamed_ = false;
   PairIndex pairsByManifold_;
   int partsPairs_ = 0;
   std::vector<uint32_t> forgotten_;  // ids of colliders whose pairs end
