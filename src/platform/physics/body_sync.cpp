@@ -63,8 +63,8 @@ int Depth(const Transform& t) {
 }
 
 // The write-back reads, of each body Bullet moved, its Bullet body and its transform; then of each
-// written body its parts and riders: their records and Bullet objects (and the component and
-// transform of a rider whose offset from the body is not known yet).
+// written body its riders: their records and Bullet objects (and the component and transform of a
+// rider whose offset from the body is not known yet).
 constexpr size_t kWriteAhead = 6;
 
 void PrefetchWriteAhead(const std::vector<BodyRecord*>& list, size_t i) {
@@ -75,14 +75,9 @@ void PrefetchWriteAhead(const std::vector<BodyRecord*>& list, size_t i) {
 }
 
 void PrefetchRidersAhead(const std::vector<BodyRecord*>& list, size_t i) {
-  if (i + 2 * kWriteAhead < list.size()) {
-    const BodyRecord* b = list[i + 2 * kWriteAhead];
-    __builtin_prefetch(b->colliders.data());
-    __builtin_prefetch(b->triggers.data());
-  }
+  if (i + 2 * kWriteAhead < list.size()) __builtin_prefetch(list[i + 2 * kWriteAhead]->triggers.data());
   if (i + kWriteAhead >= list.size()) return;
   const BodyRecord* b = list[i + kWriteAhead];
-  for (const ColliderRecord* c : b->colliders) __builtin_prefetch(&c->slot);
   for (const ColliderRecord* c : b->triggers) {
     if (!c->offsetKnown) {
       PrefetchBytes(c->component, sizeof(BoxCollider));
@@ -472,11 +467,7 @@ void World::WriteBack() {
   for (size_t i = 0; i < written.size(); ++i) {
     PrefetchRidersAhead(written, i);
     BodyRecord* b = written[i];
-    // Its colliders sit at or below its transform, with no body between, and it was written after
-    // every change above them: their transforms' versions read as its own now.
-    const uint64_t version = b->transform->version();
-    bodyWatch_[b->slot].seenVersion = version;
-    for (ColliderRecord* c : b->colliders) colliderWatch_[c->slot].seenVersion = version;
+    bodyWatch_[b->slot].seenVersion = b->transform->version();  // its colliders' watches read it
     const btTransform& bodyPose = b->body->getWorldTransform();
     const btVector3 at = bodyPose.getOrigin();
     btScalar reach = b->reach;
@@ -484,7 +475,6 @@ void World::WriteBack() {
     for (ColliderRecord* c : b->triggers) {
       if (!c->objectInWorld) continue;
       FollowBody(*c, pivot);
-      colliderWatch_[c->slot].seenVersion = version;
       reach = std::max(reach, (c->object->getWorldTransform().getOrigin() - at).length() + c->reach);
     }
     // Bullet widens bounds by the contact threshold.

@@ -98,6 +98,7 @@ void World::SyncCollider(ColliderRecord& c, bool moved) {
     if (body != c.body) {
       DetachCollider(c);
       c.body = body;
+      if (body) colliderWatch_[c.slot].bodySlot = static_cast<uint32_t>(body->slot);
       placementChanged = true;
     }
   }
@@ -171,6 +172,7 @@ void World::DetachCollider(ColliderRecord& c) {
   }
   c.inCompound = false;
   c.body = nullptr;
+  colliderWatch_[c.slot].bodySlot = TransformWatch::kNoBody;
 }
 
 void World::BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale) {

@@ -1,6 +1,7 @@
 #include "platform/physics/world.h"
 
 #include <algorithm>
+#include <cassert>
 
 #include "platform/physics/body_list_world.h"
 #include "platform/physics/bullet_math.h"
@@ -118,6 +119,12 @@ void World::Register(Rigidbody& rb) {
     if (c->record_) NeedAttach(*c->record_);
 }
 
+// The watches of a body's colliders name the body's slot.
+void World::WatchBodyOf(const BodyRecord& b) {
+  for (const auto* list : {&b.colliders, &b.triggers})
+    for (const ColliderRecord* c : *list) colliderWatch_[c->slot].bodySlot = static_cast<uint32_t>(b.slot);
+}
+
 void World::Unregister(Rigidbody& rb) {
   BodyRecord* b = rb.record_;
   if (!b) return;
@@ -129,6 +136,7 @@ void World::Unregister(Rigidbody& rb) {
       RemoveOwnObject(*c);  // a trigger riding on the body is rebuilt as a static one
       c->body = nullptr;
       c->inCompound = false;
+      colliderWatch_[c->slot].bodySlot = TransformWatch::kNoBody;
       NeedAttach(*c);
     }
   }
@@ -141,6 +149,7 @@ void World::Unregister(Rigidbody& rb) {
   b->dead = true;
   Unwatch(changedBodies_, bodyWatch_, *b);
   Pooled<BodyRecord> taken = TakeSlot(bodies_, b);
+  if (b->slot < bodies_.size()) WatchBodyOf(*bodies_[b->slot]);  // the last body took its slot
   // Listed for the next step, or for a query's renewal of bounds, the record is freed once the
   // lists forget it.
   if (b->listedStep == stepCount_ + 1 || b->writtenStep == stepCount_) deadBodies_.push_back(std::move(taken));
@@ -263,7 +272,8 @@ void ListChanged(std::vector<R*>& changed, std::vector<R*>& listed, bool consume
 // Calls sync(slot, watch, version) for the slots whose transforms moved since their watch saw
 // them, and for the listed records, in slot order. A still, unlisted record is never read.
 template <class R, class F>
-void ForMovedOrListed(std::vector<TransformWatch>& watch, const std::vector<R*>& listed, F&& sync) {
+void ForMovedOrListed(std::vector<TransformWatch>& watch, const std::vector<R*>& listed,
+                      const std::vector<TransformWatch>& bodies, F&& sync) {
   constexpr size_t kAhead = 16;
   const size_t n = watch.size();
   size_t next = 0;
@@ -273,7 +283,9 @@ void ForMovedOrListed(std::vector<TransformWatch>& watch, const std::vector<R*>&
     const bool isListed = next < listed.size() && listed[next]->slot == i;
     if (isListed) ++next;
     const uint64_t version = w.transform->version();
-    if (isListed || version != w.seenVersion) sync(i, w, version);
+    assert(w.bodySlot == TransformWatch::kNoBody || w.bodySlot < bodies.size());
+    const bool asItsBody = w.bodySlot != TransformWatch::kNoBody && bodies[w.bodySlot].seenVersion == version;
+    if (isListed || (version != w.seenVersion && !asItsBody)) sync(i, w, version);
   }
 }
 
@@ -291,8 +303,9 @@ void World::SyncColliders(bool fields) {
   } else {
     syncingColliders_.clear();  // field changes wait for the step
   }
-  ForMovedOrListed(colliderWatch_, syncingColliders_, [this](size_t i, TransformWatch& w, uint64_t version) {
-    const bool moved = version != w.seenVersion;
+  ForMovedOrListed(colliderWatch_, syncingColliders_, bodyWatch_, [this](size_t i, TransformWatch& w, uint64_t version) {
+    const bool moved = version != w.seenVersion && !(w.bodySlot != TransformWatch::kNoBody &&
+                                                     bodyWatch_[w.bodySlot].seenVersion == version);
     w.seenVersion = version;
     SyncCollider(*colliders_[i], moved);
   });
@@ -302,7 +315,7 @@ void World::SyncColliders(bool fields) {
 // filter or place in the world) and, taken in only with `fields`, by their fields.
 void World::SyncBodies(bool fields) {
   ListChanged(changedBodies_, syncingBodies_, fields);
-  ForMovedOrListed(bodyWatch_, syncingBodies_,
+  ForMovedOrListed(bodyWatch_, syncingBodies_, bodyWatch_,
                    [this, fields](size_t i, TransformWatch& w, uint64_t) { SyncBody(*bodies_[i], fields, w); });
 }
 

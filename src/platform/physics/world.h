@@ -127,10 +127,14 @@ struct BodyRecord final : btMotionState {
 };
 
 // What the sync reads of every collider and body, by its slot: its transform, and the
-// transform's version when last taken in.
+// transform's version when last taken in. A collider on a body also names its body's watch: its
+// version reads as the body's while nothing between the two moved, so the write-back of a body
+// leaves its colliders' watches alone.
 struct TransformWatch {
+  static constexpr uint32_t kNoBody = ~0u;
   const Transform* transform;
   uint64_t seenVersion;
+  uint32_t bodySlot = kNoBody;  // colliders only
 };
 
 // What a joint's frames were worked out from; a change builds them afresh.
@@ -292,6 +296,7 @@ class World {
   void NeedBodyFilter(BodyRecord& b);
   // (Re)joins the collider's body as a part of its shape, or as a trigger riding on it.
   void JoinBody(ColliderRecord& c, bool asPart);
+  void WatchBodyOf(const BodyRecord& b);
   void DetachCollider(ColliderRecord& c);
   void BuildColliderShape(ColliderRecord& c, const ShapeDesc& desc, const Vec3& scale);
   void UpdateOwnObject(ColliderRecord& c, bool rebuilt);

@@ -58,6 +58,31 @@ TEST_F(StepBookkeepingTest, ABodyMovedAndPutToSleepInOneFrameIsWrittenWhereItWas
   EXPECT_FALSE(Physics::CheckSphere({3, 1, 0}, 0.1f));
 }
 
+// A body takes the place of one destroyed before it; its trigger keeps riding on it, and follows
+// it when code moves the body or the trigger.
+TEST_F(StepBookkeepingTest, ARiderOfABodyInAGoneBodysPlaceFollowsIt) {
+  Object& gone = Ball("Gone", {-5, 0, 0});
+  Floating(gone);
+  Object& cart = Ball("Cart", {5, 0, 0}, 0.2f);
+  Floating(cart);
+  Object& sensor = Trigger("Sensor", {5, 0, 0}, Vec3(0.5f));
+  sensor.transform().SetParent(&cart.transform());
+  Object& zone = Trigger("Zone", {0, 0, 10}, Vec3(2));
+  Kinematic(zone);
+  auto& heard = zone.AddComponent<PhysicsRecorder>();
+  Steps(2);
+  Destroy(gone);
+  Steps(2);
+
+  cart.transform().SetPosition({0, 0, 10});
+  Steps(1);
+  EXPECT_EQ(heard.Count("Enter:Sensor"), 1);
+  sensor.transform().SetLocalPosition({0, 0, 8});
+  Steps(1);
+  EXPECT_EQ(heard.Count("Exit:Sensor"), 1);
+  EXPECT_TRUE(Physics::CheckSphere({0, 0, 18}, 0.1f));
+}
+
 TEST_F(StepBookkeepingTest, QueriesFindAFastBodyAndItsTriggerWhereTheStepLeftThem) {
   Object& ball = Ball("Ball", {0, 0, 0}, 0.2f);
   Rigidbody& body = Floating(ball);
