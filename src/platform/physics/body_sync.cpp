@@ -357,8 +357,11 @@ void World::ForgetDeadBodies() {
 }
 
 void World::ApplyPending(BodyRecord& b) {
-  Rigidbody::Pending& p = b.component->pending_;
   btRigidBody& body = *b.body;
+  // The component is read only when it queued something.
+  Rigidbody::Pending none;
+  Rigidbody::Pending& p = b.pendingQueued ? b.component->pending_ : none;
+  b.pendingQueued = false;
   if (p.any) {
     if (p.movePosition || p.moveRotation) {
       const Transform& t = *b.transform;
@@ -399,7 +402,7 @@ void World::ApplyPending(BodyRecord& b) {
     p = Rigidbody::Pending{};
   }
   if (!b.kinematic) {
-    const float maxTurn = b.component->maxAngularVelocity();
+    const float maxTurn = b.maxTurn;
     const btVector3 w = body.getAngularVelocity();
     if (maxTurn >= 0 && w.length2() > maxTurn * maxTurn) body.setAngularVelocity(w * (maxTurn / w.length()));
   }

@@ -46,11 +46,14 @@ void Rigidbody::SetConstraints(RigidbodyConstraints constraints) { Change(constr
 
 void Rigidbody::SetCollisionDetectionMode(CollisionDetectionMode mode) { Change(collisionDetectionMode_, mode); }
 
-// Read where the speed limit is applied, in the step; nothing to take in.
-void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) { maxAngularVelocity_ = radiansPerSecond; }
+// Read where the speed limit is applied, before each step: kept on the record at once.
+void Rigidbody::SetMaxAngularVelocity(float radiansPerSecond) {
+  maxAngularVelocity_ = radiansPerSecond;
+  if (record_) record_->maxTurn = radiansPerSecond;
+}
 
 Rigidbody::Pending& Rigidbody::pending() {
-  if (!pending_.any && record_) World::Get().ListForStep(*record_);
+  if (!pending_.any && record_) World::Get().NotePending(*record_);
   pending_.any = true;
   return pending_;
 }

@@ -112,7 +112,8 @@ void World::Register(Rigidbody& rb) {
   ++arrivals_;
   rb.record_ = rec.get();
   bodyWatch_.push_back({rec->transform, ~0ull});  // taken in as moved
-  if (rb.pending_.any) ListForStep(*rec);
+  rec->maxTurn = rb.maxAngularVelocity();
+  if (rb.pending_.any) NotePending(*rec);
   bodies_.push_back(std::move(rec));
   // The colliders below now belong to this body (or to one nearer to them).
   for (Collider* c : rb.gameObject().GetComponentsInChildren<Collider>())

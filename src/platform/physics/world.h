@@ -109,6 +109,8 @@ struct BodyRecord final : btMotionState {
   bool nested = false;       // another body sits above it in the hierarchy
   bool dead = false;         // unregistered: the record waits until the lists below forget it
   bool awakeAtStep = false;  // awake when the step began
+  bool pendingQueued = false;  // the component queued moves, forces or velocities for the step
+  float maxTurn = 7;           // the component's maxAngularVelocity, rad/s
 
   uint32_t id = 0;
   size_t slot = 0;  // index in World::bodies_ and World::bodyWatch_
@@ -246,6 +248,10 @@ class World {
   void ListForStep(BodyRecord& b);
   // Bullet moved the body in the step (from its motion state).
   void NoteMoved(BodyRecord& b) { movedBodies_.push_back(&b); }
+  void NotePending(BodyRecord& b) {
+    b.pendingQueued = true;
+    ListForStep(b);
+  }
   // Steps taken so far.
   uint32_t stepCount() const { return stepCount_; }
   // A field of the collider or body changed: it is looked at in the next sync.

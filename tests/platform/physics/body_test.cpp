@@ -51,6 +51,35 @@ INSTANTIATE_TEST_SUITE_P(Modes, TorqueModeTest,
                                            ForceCase{"VelocityChange", ForceMode::VelocityChange, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(BodyTest, TurningFasterThanTheLimitIsClampedEachStep) {
+  Rigidbody& rb = Floating(Ball("Ball", {0, 0, 0}));
+  rb.SetAngularDrag(0);
+  rb.SetAngularVelocity({0, 50, 0});
+  Steps(1);
+  EXPECT_NEAR(rb.angularVelocity().y, 7, 1e-3);  // the default limit
+  rb.SetMaxAngularVelocity(20);
+  rb.SetAngularVelocity({0, 50, 0});
+  Steps(1);
+  EXPECT_NEAR(rb.angularVelocity().y, 20, 1e-3);
+  // Set while the body is out of the world, the limit holds once it is back.
+  rb.SetEnabled(false);
+  rb.SetMaxAngularVelocity(3);
+  rb.SetEnabled(true);
+  rb.SetAngularVelocity({0, 50, 0});
+  Steps(1);
+  EXPECT_NEAR(rb.angularVelocity().y, 3, 1e-3);
+}
+
+TEST_F(BodyTest, APushGivenWhileTheBodyIsOutOfTheWorldActsWhenItIsBack) {
+  Rigidbody& rb = Floating(Ball("Ball", {0, 0, 0}));
+  Steps(1);
+  rb.SetEnabled(false);
+  rb.AddForce({4, 0, 0}, ForceMode::VelocityChange);
+  rb.SetEnabled(true);
+  Steps(1);
+  EXPECT_NEAR(rb.velocity().x, 4, 1e-4);
+}
+
 TEST_F(BodyTest, ForceAtAPointAlsoTurns) {
   Rigidbody& rb = Floating(Ball("Ball", {0, 0, 0}));
   rb.AddForceAtPosition({0, 0, 1}, {1, 0, 0}, ForceMode::Impulse);
