@@ -31,9 +31,9 @@ class PooledDispatcher final : public btCollisionDispatcher {
  private:
   SlabPool manifolds_;
   SlabPool algorithms_;  // slots as large as the largest algorithm the configuration makes
-  size_t oversized_ = 0;
+  size_t oversized_ = 0;  // algorithms too large for a slot, made on the heap (none expected)
   ReleaseWatch releaseWatch_ = nullptr;
-  void* releaseContext_ = nullptr;  // algorithms too large for a slot, made on the heap (none expected)
+  void* releaseContext_ = nullptr;
 };
 
 // A collision configuration whose own pools are left minimal, the dispatcher above serving instead.

@@ -270,8 +270,8 @@ void ListChanged(std::vector<R*>& changed, std::vector<R*>& listed, bool consume
   if (!std::is_sorted(listed.begin(), listed.end(), bySlot)) std::sort(listed.begin(), listed.end(), bySlot);
 }
 
-// Calls sync(slot, watch, version) for the slots whose transforms moved since their watch saw
-// them, and for the listed records, in slot order. A still, unlisted record is never read.
+// Calls sync(slot, watch, version, moved) for the slots whose transforms moved since their watch
+// saw them, and for the listed records, in slot order. A still, unlisted record is never read.
 template <class R, class F>
 void ForMovedOrListed(std::vector<TransformWatch>& watch, const std::vector<R*>& listed,
                       const std::vector<TransformWatch>& bodies, F&& sync) {
@@ -286,7 +286,8 @@ void ForMovedOrListed(std::vector<TransformWatch>& watch, const std::vector<R*>&
     const uint64_t version = w.transform->version();
     assert(w.bodySlot == TransformWatch::kNoBody || w.bodySlot < bodies.size());
     const bool asItsBody = w.bodySlot != TransformWatch::kNoBody && bodies[w.bodySlot].seenVersion == version;
-    if (isListed || (version != w.seenVersion && !asItsBody)) sync(i, w, version);
+    const bool moved = version != w.seenVersion && !asItsBody;
+    if (isListed || moved) sync(i, w, version, moved);
   }
 }
 
@@ -304,9 +305,7 @@ void World::SyncColliders(bool fields) {
   } else {
     syncingColliders_.clear();  // field changes wait for the step
   }
-  ForMovedOrListed(colliderWatch_, syncingColliders_, bodyWatch_, [this](size_t i, TransformWatch& w, uint64_t version) {
-    const bool moved = version != w.seenVersion && !(w.bodySlot != TransformWatch::kNoBody &&
-                                                     bodyWatch_[w.bodySlot].seenVersion == version);
+  ForMovedOrListed(colliderWatch_, syncingColliders_, bodyWatch_, [this](size_t i, TransformWatch& w, uint64_t version, bool moved) {
     w.seenVersion = version;
     SyncCollider(*colliders_[i], moved);
   });
@@ -317,7 +316,7 @@ void World::SyncColliders(bool fields) {
 void World::SyncBodies(bool fields) {
   ListChanged(changedBodies_, syncingBodies_, fields);
   ForMovedOrListed(bodyWatch_, syncingBodies_, bodyWatch_,
-                   [this, fields](size_t i, TransformWatch& w, uint64_t) { SyncBody(*bodies_[i], fields, w); });
+                   [this, fields](size_t i, TransformWatch& w, uint64_t, bool) { SyncBody(*bodies_[i], fields, w); });
 }
 
 void World::SyncForPlacementQuery() {
