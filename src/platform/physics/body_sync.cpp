@@ -74,11 +74,24 @@ void PrefetchWriteAhead(const std::vector<BodyRecord*>& list, size_t i) {
   PrefetchTransform(b->transform);
 }
 
+// Preparing a body reads its record, its Bullet body and its riders' records and objects.
+void PrefetchPrepareAhead(const std::vector<BodyRecord*>& list, size_t i) {
+  if (i + 2 * kWriteAhead < list.size()) PrefetchBytes(list[i + 2 * kWriteAhead], sizeof(BodyRecord));
+  if (i + kWriteAhead >= list.size()) return;
+  const BodyRecord* b = list[i + kWriteAhead];
+  if (b->body) PrefetchBytes(b->body.get(), 384);
+  for (const ColliderRecord* c : b->triggers) {
+    __builtin_prefetch(&c->objectInWorld);
+    if (c->object) PrefetchBytes(c->object.get(), 256);
+  }
+}
+
 void PrefetchRidersAhead(const std::vector<BodyRecord*>& list, size_t i) {
   if (i + 2 * kWriteAhead < list.size()) __builtin_prefetch(list[i + 2 * kWriteAhead]->triggers.data());
   if (i + kWriteAhead >= list.size()) return;
   const BodyRecord* b = list[i + kWriteAhead];
   for (const ColliderRecord* c : b->triggers) {
+    __builtin_prefetch(&c->localToPivot);
     if (!c->offsetKnown) {
       PrefetchBytes(c->component, sizeof(BoxCollider));
       PrefetchTransform(c->transform);
@@ -339,7 +352,9 @@ void World::PrepareBodies() {
   if (wakeRiders_)
     for (auto& b : bodies_)
       if (!b->triggers.empty()) preparing_.push_back(b.get());
-  for (BodyRecord* b : preparing_) {
+  for (size_t i = 0; i < preparing_.size(); ++i) {
+    PrefetchPrepareAhead(preparing_, i);
+    BodyRecord* b = preparing_[i];
     if (b->preparedStep == stepCount_ || !b->body || !b->inWorld) continue;
     b->preparedStep = stepCount_;
     ApplyPending(*b);

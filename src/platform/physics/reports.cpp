@@ -90,8 +90,8 @@ bool HearsStays(ColliderRecord& rec) {
   const bool sameBody = rec.staysBodyId == bodyId && rec.staysCheckedAt != ~0ull;
   if (sameBody && rec.staysCheckedAt == changes) return rec.hearsStays;
   // No callback runs meanwhile, so the objects are looked at directly.
-  const Object* own = &rec.component->gameObject();
-  const Object* body = rec.body ? &rec.body->component->gameObject() : nullptr;
+  const Object* own = rec.owner;
+  const Object* body = rec.body ? rec.body->owner : nullptr;
   if (sameBody && own->componentsChangedAt() <= rec.staysCheckedAt &&
       (!body || body->componentsChangedAt() <= rec.staysCheckedAt)) {
     rec.staysCheckedAt = changes;  // the change was on other objects

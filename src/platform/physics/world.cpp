@@ -107,6 +107,7 @@ void World::Register(Rigidbody& rb) {
   auto rec = records_.Make<BodyRecord>();
   rec->component = &rb;
   rec->transform = &rb.transform();
+  rec->owner = &rb.gameObject();
   rec->id = nextId_++;
   rec->slot = bodies_.size();
   ++arrivals_;
@@ -147,6 +148,7 @@ void World::Unregister(Rigidbody& rb) {
   rb.record_ = nullptr;
   b->component = nullptr;
   b->transform = nullptr;
+  b->owner = nullptr;
   b->dead = true;
   Unwatch(changedBodies_, bodyWatch_, *b);
   Pooled<BodyRecord> taken = TakeSlot(bodies_, b);
@@ -162,6 +164,7 @@ void World::Register(Collider& c) {
   auto rec = records_.Make<ColliderRecord>();
   rec->component = &c;
   rec->transform = &c.transform();
+  rec->owner = &c.gameObject();
   rec->id = nextId_++;
   rec->slot = colliders_.size();
   ++arrivals_;

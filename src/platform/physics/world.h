@@ -50,28 +50,37 @@ struct JointRecord;
 struct ColliderRecord {
   Collider* component = nullptr;
   const Transform* transform = nullptr;  // the component's
+  const Object* owner = nullptr;         // the component's object
   BodyRecord* body = nullptr;  // the attached body, null when static
+  // What the write-back and each step's preparation read of a trigger riding on a body, at the
+  // front: its object, and in its body's pivot frame where it rides.
+  Pooled<btCollisionObject> object;  // static solids and triggers
+  bool objectInWorld = false;
+  bool placedSinceStep = false;  // a trigger on a body placed or rebuilt since the last step
+  // localToPivot is worked out for a part when its body's shape is built, and for a trigger riding
+  // on a body when it follows the body (offsetKnown, until it is placed by code).
+  bool offsetKnown = false;
+  float reach = 0;  // the farthest its shape reaches from its pose's origin, m
+  btTransform localToPivot = btTransform::getIdentity();
+  // Whether any component on its objects hears stays, as of Object::componentChanges() and body.
+  uint64_t staysCheckedAt = ~0ull;
+  uint32_t staysBodyId = 0;
+  bool hearsStays = false;
+
   ShapeDesc builtDesc;
   Vec3 builtCenter{0};
   int layer = 0;
   bool inCompound = false;     // a solid child of body's shape
   bool needsAttach = true;     // find the attached body again
   bool needsShape = true;      // rebuild the Bullet shape
-  bool objectInWorld = false;
   bool builtTrigger = false;
-  bool placedSinceStep = false;  // a trigger on a body placed or rebuilt since the last step
 
   uint32_t id = 0;
   size_t slot = 0;  // index in World::colliders_ and World::colliderWatch_
   int64_t changedAt = -1;  // index in World::changedColliders_, while a field change waits
   Pooled<btCollisionShape> shape;
-  Pooled<btCollisionObject> object;  // static solids and triggers
   std::vector<Vec3> builtPoints;
   Vec3 builtScale{1};
-  // In its body's pivot frame: worked out for a part when its body's shape is built, and for a
-  // trigger riding on a body when it follows the body (offsetKnown, until it is placed by code).
-  btTransform localToPivot = btTransform::getIdentity();
-  bool offsetKnown = false;
   // The transforms above it when its body was last found (ancestorCount −1: unknown, or more than
   // kept), and Object::componentChanges() then: while both stay, a move cannot give it another
   // body (a new object in a gone one's place has components of its own).
@@ -80,12 +89,7 @@ struct ColliderRecord {
   uint64_t ancestorsAt = 0;
   std::array<const Transform*, kAncestorsKept> ancestors{};
   float volume = 0;  // m³, for the centre of mass
-  float reach = 0;  // the farthest its shape reaches from its pose's origin, m
   uint32_t queryStamp = 0;
-  // Whether any component on its objects hears stays, as of Object::componentChanges() and body.
-  uint64_t staysCheckedAt = ~0ull;
-  uint32_t staysBodyId = 0;
-  bool hearsStays = false;
 };
 
 // A body's record is also its motion state: Bullet reads a kinematic body's pose through it before
@@ -98,6 +102,7 @@ struct BodyRecord final : btMotionState {
   // The component, its transform, and the values last given to Bullet.
   Rigidbody* component = nullptr;
   Transform* transform = nullptr;  // the component's
+  const Object* owner = nullptr;   // the component's object
   Pooled<btRigidBody> body;
   float mass = -1, drag = -1, angularDrag = -1;
   RigidbodyConstraints constraints = RigidbodyConstraints::None;
