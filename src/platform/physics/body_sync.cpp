@@ -133,7 +133,7 @@ void World::CreateBody(BodyRecord& b) {
   b.needsShape = true;
 }
 
-void World::SyncBody(BodyRecord& b, bool fields, TransformWatch& watch) {
+void World::SyncBody(BodyRecord& b, bool fields, TransformWatch& watch, uint64_t version) {
   if (!b.body) CreateBody(b);
   if (b.needsShape) BuildBodyShape(b);
   else if (fields) ApplyBodyParams(b, false);
@@ -145,7 +145,6 @@ void World::SyncBody(BodyRecord& b, bool fields, TransformWatch& watch) {
     RefreshFilter(*b.body, group, mask);
     b.needsFilter = false;
   }
-  const uint64_t version = watch.transform->version();
   if (version != watch.seenVersion) {
     watch.seenVersion = version;
     SetNested(b, HasBodyAbove(*b.component));

@@ -312,12 +312,8 @@ void World::SeeTested(btPersistentManifold& m) {
 // whether the pair ends.
 void World::ReleasingManifold(btPersistentManifold& m) {
   if (m.m_companionIdA > 0) {
-    const uint64_t key = reinterpret_cast<uintptr_t>(&m);
-    const uint32_t slot = pairsByManifold_.Find(key);
-    if (slot == PairIndex::kAbsent) return;
-    pairsByManifold_.Erase(key);
-    if (pairs_[slot].manifold == &m) pairs_[slot].manifold = nullptr;
-    releasedSlots_.push_back(slot);
+    const uint32_t slot = LetGo(&m);
+    if (slot != PairIndex::kAbsent) releasedSlots_.push_back(slot);
     return;
   }
   // A query's probe is no collider's object (its index is Bullet's -1).
@@ -349,13 +345,18 @@ bool World::TakeReleased() {
   return named;
 }
 
-void World::LoseManifold(const btPersistentManifold* m) {
+uint32_t World::LetGo(const btPersistentManifold* m) {
   const uint64_t key = reinterpret_cast<uintptr_t>(m);
   const uint32_t slot = pairsByManifold_.Find(key);
-  if (slot == PairIndex::kAbsent) return;
+  if (slot == PairIndex::kAbsent) return slot;
   pairsByManifold_.Erase(key);
   if (pairs_[slot].manifold == m) pairs_[slot].manifold = nullptr;
-  emptied_.push_back(slot);
+  return slot;
+}
+
+void World::LoseManifold(const btPersistentManifold* m) {
+  const uint32_t slot = LetGo(m);
+  if (slot != PairIndex::kAbsent) emptied_.push_back(slot);
 }
 
 void World::TagLive(btPersistentManifold& m, uint32_t slot) {
@@ -545,7 +546,7 @@ void World::ClosePair(uint32_t slot) {
   }
   partsPairs_ -= pair.parts;
   pairs_[slot] = LivePair{};
-  ++pairSlots_[slot].generation;  // the tags of its manifolds go stale
+  ++pairSlots_[slot].generation;  // a tag of it read after this (the full pass checks) is stale
   pairSlots_[slot].seenStep = PairSlot::kFree;
   freePairSlots_.push_back(slot);
 }

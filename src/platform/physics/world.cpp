@@ -319,7 +319,9 @@ void World::SyncColliders(bool fields) {
 void World::SyncBodies(bool fields) {
   ListChanged(changedBodies_, syncingBodies_, fields);
   ForMovedOrListed(bodyWatch_, syncingBodies_, bodyWatch_,
-                   [this, fields](size_t i, TransformWatch& w, uint64_t, bool) { SyncBody(*bodies_[i], fields, w); });
+                   [this, fields](size_t i, TransformWatch& w, uint64_t version, bool) {
+                     SyncBody(*bodies_[i], fields, w, version);
+                   });
 }
 
 void World::SyncForPlacementQuery() {

@@ -314,8 +314,8 @@ class World {
   // Places a trigger riding on a body where the body's write-back left it, its pivot at `pivot`.
   void FollowBody(ColliderRecord& c, const btTransform& pivot);
   void RemoveOwnObject(ColliderRecord& c);
-  // Takes its transform in when it moved since `watch` saw it.
-  void SyncBody(BodyRecord& b, bool fields, TransformWatch& watch);
+  // Takes its transform in when it moved since `watch` saw it (`version` is the transform's now).
+  void SyncBody(BodyRecord& b, bool fields, TransformWatch& watch, uint64_t version);
   void CreateBody(BodyRecord& b);
   void PlaceFromTransform(BodyRecord& b);
   void RefreshFilter(btCollisionObject& o, int group, int mask);
@@ -358,11 +358,13 @@ class World {
   // tested, none made outside the tests, no collider went); the live pairs whose manifolds went
   // since the last collection are added to emptied_.
   bool TestedTellAll(bool forgottenDropped);
-  // Finds the manifolds that went since the last collection; false when one may have been a
-  // compound's.
+  // Adds the live pairs whose manifolds were given back since the last collection to emptied_;
+  // false when one given back may have been a compound's.
   bool TakeReleased();
   // The live pair tagged with the manifold at `m` lost it: it ends unless another one names it.
   void LoseManifold(const btPersistentManifold* m);
+  // The slot of the live pair that held `m`, which lets go of it (kAbsent: none held it).
+  uint32_t LetGo(const btPersistentManifold* m);
   void ReleasingManifold(btPersistentManifold& m);
   void TagLive(btPersistentManifold& m, uint32_t slot);
   void SeeAllManifolds();
@@ -464,7 +466,7 @@ class World {
   std::vector<NewPair> newPairs_;
   // What the near callback found in the step: whether it ran (pairStep_ was begun by it), the
   // manifolds it met for the first time, the live pairs whose tested manifold had no point left,
-  // and whether it tested one of a compound. The manifolds kept at the last collection.
+  // and whether it tested one of a compound.
   bool pairStepBegun_ = false;
   bool testedCompound_ = false;
   int firstMet_ = 0;
